@@ -1,0 +1,38 @@
+// Named POSIX shared memory blocks shared between processes (mode 0600).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace zanto::platform {
+
+class SharedMemory {
+public:
+    // Creates the block (or takes over a stale one left by a crashed owner), sizes it and
+    // fills it with zeros. The creator unlinks the name when the object is destroyed.
+    static std::unique_ptr<SharedMemory> Create(const std::string& name, std::size_t size, std::string* error);
+    // Opens an existing block; never creates one. Fails when the block is smaller than `size`.
+    static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size, std::string* error);
+
+    ~SharedMemory();
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+
+    void* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    const std::string& name() const { return name_; }
+
+private:
+    SharedMemory(std::string name, void* data, std::size_t size, bool owner);
+
+    std::string name_;
+    void* data_;
+    std::size_t size_;
+    bool owner_;
+};
+
+// The POSIX object name for a block name: "Zanto_shared_memory" -> "/Zanto_shared_memory".
+std::string SharedMemoryObjectName(const std::string& name);
+
+} // namespace zanto::platform

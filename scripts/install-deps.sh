@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zanto needs to build (and, with --test, to run its tests).
+# Idempotent: packages already present are skipped, and apt is not touched when nothing is missing.
+set -euo pipefail
+
+build_pkgs=(
+  build-essential cmake ninja-build pkgconf git
+  qt6-base-dev qt6-multimedia-dev libqt6svg6
+  libsndfile1-dev libx11-dev libxext-dev
+  fonts-ipafont-gothic
+)
+test_pkgs=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils pulseaudio pulseaudio-utils xdotool sox imagemagick espeak-ng
+  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang
+)
+
+want=("${build_pkgs[@]}")
+if [[ "${1:-}" == "--test" ]]; then
+  want+=("${test_pkgs[@]}")
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "install-deps: these packages are missing and installing them needs root: ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

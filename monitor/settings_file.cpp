@@ -1,0 +1,87 @@
+#include "monitor/settings_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zanto::monitor {
+
+namespace {
+
+// An open settings file held under an exclusive lock; closing releases both.
+class LockedFile {
+public:
+    // Read-write, creating an empty file when there is none. `allowReadOnly` falls back
+    // to a read-only open of an existing file the user has write-protected, so its
+    // settings are still used.
+    LockedFile(const std::string& path, bool allowReadOnly) {
+        if (path.empty()) {
+            return;
+        }
+        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0 && allowReadOnly && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        // Another holder means "in use": fail at once instead of waiting for it.
+        if (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~LockedFile() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+bool ReadSettings(SetteiData& record, const std::string& path) {
+    LockedFile file(path, true);
+    if (file.fd() < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof record)) {
+        return false;
+    }
+    // Read into a scratch copy so that a file cut short under us never leaves a half
+    // updated record.
+    SetteiData scratch;
+    if (pread(file.fd(), &scratch, sizeof scratch, 0) != static_cast<ssize_t>(sizeof scratch)) {
+        return false;
+    }
+    std::memcpy(&record, &scratch, sizeof record);
+    return true;
+}
+
+bool WriteSettings(const SetteiData& record, const std::string& path) {
+    LockedFile file(path, false);
+    if (file.fd() < 0) {
+        return false;
+    }
+    return pwrite(file.fd(), &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record);
+}
+
+bool LoadOrCreateSettings(SetteiData& record, const std::string& path) {
+    if (ReadSettings(record, path)) {
+        return true;
+    }
+    std::memset(&record, 0, sizeof record);
+    SetDefaultSettings(record);
+    WriteSettings(record, path);
+    return false;
+}
+
+} // namespace zanto::monitor

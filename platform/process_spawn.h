@@ -1,0 +1,15 @@
+// Starting another program directly (no shell), without waiting for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zanto::platform {
+
+// Starts `program` (a path, not looked up in PATH) with `arguments` as argv[1..] and the
+// caller's environment. The child is not waited for: it is reaped in the background so
+// that it never lingers as a zombie. False, with a reason in `error`, when it could not
+// be started.
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, std::string* error);
+
+} // namespace zanto::platform

@@ -1,0 +1,95 @@
+// Finding and closing windows by title on a real X server, including never-shown ones.
+#include "platform/x11_windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace zanto::platform;
+
+namespace {
+
+class CloseCounter : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        event->ignore();
+    }
+};
+
+QApplication* App() {
+    static int argc = 1;
+    static char name[] = "x11_windows_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return app;
+}
+
+template <typename Done>
+bool WaitFor(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return done();
+}
+
+std::string UniqueTitle(const char* what) {
+    return std::string("窓テスト－") + what + "-" + std::to_string(getpid());
+}
+
+} // namespace
+
+TEST(X11Windows, FindsNeverShownAndShownWindowsByExactTitleOnly) {
+    App();
+    const std::string title = UniqueTitle("find");
+    QWidget hidden;
+    hidden.setWindowTitle(QString::fromStdString(title));
+    const auto hiddenId = static_cast<WindowId>(hidden.winId());
+    QWidget shown;
+    shown.setWindowTitle(QString::fromStdString(title));
+    shown.show();
+    const auto shownId = static_cast<WindowId>(shown.winId());
+    QWidget longer;
+    longer.setWindowTitle(QString::fromStdString(title + "x"));
+    longer.winId();
+    QApplication::processEvents();
+
+    std::vector<WindowId> found = FindWindowsByTitle(title);
+    std::sort(found.begin(), found.end());
+    std::vector<WindowId> expected{hiddenId, shownId};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(WindowTitle(hiddenId), title);
+    EXPECT_TRUE(FindWindowsByTitle(title.substr(0, title.size() - 1)).empty());
+}
+
+TEST(X11Windows, CloseRequestArrivesAsCloseEvent) {
+    App();
+    CloseCounter window;
+    window.setWindowTitle(QString::fromStdString(UniqueTitle("close")));
+    ASSERT_TRUE(RequestWindowClose(static_cast<WindowId>(window.winId())));
+    EXPECT_TRUE(WaitFor([&] { return window.closes == 1; }));
+}
+
+TEST(X11Windows, VanishedWindowFailsWithoutEndingTheProcess) {
+    App();
+    WindowId gone = 0;
+    {
+        QWidget window;
+        window.setWindowTitle("gone");
+        gone = static_cast<WindowId>(window.winId());
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(RequestWindowClose(gone));
+    EXPECT_FALSE(RequestWindowClose(0));
+    EXPECT_FALSE(UnmapWindow(gone));
+    EXPECT_EQ(WindowTitle(gone), "");
+}

@@ -1,0 +1,109 @@
+#include "speech/voice_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace zanto::speech {
+
+namespace {
+
+// Only this much of a directory entry's name is looked at.
+constexpr std::size_t kNameLimit = 127;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool HasWavExtension(std::string_view name) {
+    return name.size() >= 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".wav");
+}
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names of the regular files in `dir`; empty when it cannot be read.
+std::vector<std::string> ListFiles(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* stream = opendir(dir.c_str());
+    if (!stream) {
+        return names;
+    }
+    while (const dirent* entry = readdir(stream)) {
+        std::string name(entry->d_name);
+        if (IsFile(dir + "/" + name)) {
+            names.push_back(std::move(name));
+        }
+    }
+    closedir(stream);
+    return names;
+}
+
+} // namespace
+
+std::optional<int> VoiceFileNumber(std::string_view fileName) {
+    if (fileName.size() != 7 && fileName.size() != 8) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (char c : fileName.substr(0, fileName.size() - 4)) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+std::int32_t WavReady(const WavInventory& inventory) {
+    const bool low = std::all_of(inventory.wavExist.begin(), inventory.wavExist.begin() + 101,
+                                 [](std::int32_t present) { return present == 1; });
+    return low && inventory.wav1000Exist == 1 && inventory.missExist == 1 ? 1 : 0;
+}
+
+WavInventory ScanWavDir(const std::string& dir, MonitorChannel* channel) {
+    WavInventory inventory;
+    for (const std::string& fullName : ListFiles(dir)) {
+        if (!HasWavExtension(fullName)) {
+            continue;
+        }
+        const std::string_view name = std::string_view(fullName).substr(0, kNameLimit);
+        if (const auto number = VoiceFileNumber(name)) {
+            if (*number < kWavNumbers) {
+                inventory.wavExist[static_cast<std::size_t>(*number)] = 1;
+            } else if (*number == 1000) {
+                inventory.wav1000Exist = 1;
+            }
+        } else if (EqualsIgnoringCase(name, kMissFile)) {
+            inventory.missExist = 1;
+        }
+    }
+    inventory.wavReady = WavReady(inventory);
+    if (channel) {
+        channel->PublishInventory(dir, inventory);
+    }
+    return inventory;
+}
+
+std::string ResolveVoiceFile(const std::string& dir, const std::string& name) {
+    const std::string exact = dir + "/" + name;
+    if (IsFile(exact)) {
+        return exact;
+    }
+    std::vector<std::string> names = ListFiles(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& candidate : names) {
+        if (EqualsIgnoringCase(candidate, name)) {
+            return dir + "/" + candidate;
+        }
+    }
+    return exact;
+}
+
+} // namespace zanto::speech

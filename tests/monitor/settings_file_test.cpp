@@ -1,0 +1,192 @@
+#include "monitor/paths.h"
+#include "monitor/settings.h"
+#include "monitor/settings_file.h"
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace zanto::monitor;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutInt(Bytes& bytes, std::size_t offset, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    }
+}
+
+void PutText(Bytes& bytes, std::size_t offset, const std::string& text) {
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), kSettingsPathFieldSize, 0);
+    std::memcpy(bytes.data() + offset, text.data(), text.size());
+}
+
+// The file image of a record whose bytes were all `fill` before the defaults went in,
+// written from the file layout rather than from the struct.
+Bytes DefaultImage(std::uint8_t fill, const std::string& programDir) {
+    Bytes bytes(kSettingsRecordSize, fill);
+    const std::pair<std::size_t, std::int32_t> words[] = {{72, 200},   {76, 200},  {80, 500}, {84, 400},   {88, 10},
+                                                          {92, 10},    {96, 4},    {100, 1},  {112, 1},    {144, 0},
+                                                          {236, 2},    {248, 255}, {252, 0},  {256, 0},    {260, 1},
+                                                          {1032, 200}, {1040, 3},  {1048, 3}, {1052, 100}, {1056, 0}};
+    for (auto [offset, value] : words) {
+        PutInt(bytes, offset, value);
+    }
+    PutText(bytes, 264, "");
+    PutText(bytes, 520, programDir);
+    PutText(bytes, 776, programDir);
+    return bytes;
+}
+
+Bytes RecordBytes(const SetteiData& record) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&record);
+    return Bytes(p, p + sizeof record);
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(BuildPathsFrom(dir.path().toStdString()));
+        path = Paths().settingsPath;
+    }
+
+    QTemporaryDir dir;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, MissingFileIsCreatedWithTheDefaults) {
+    SetteiData record;
+    std::memset(&record, 0x77, sizeof record);
+    EXPECT_FALSE(LoadOrCreateSettings(record, path));
+
+    const Bytes expected = DefaultImage(0, dir.path().toStdString());
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(RecordBytes(record), expected);
+}
+
+TEST_F(SettingsFileTest, DefaultsLeaveWindowScreenAndReservedBytesAlone) {
+    SetteiData record;
+    std::memset(&record, 0x5A, sizeof record);
+    SetDefaultSettings(record);
+    EXPECT_EQ(RecordBytes(record), DefaultImage(0x5A, dir.path().toStdString()));
+}
+
+TEST_F(SettingsFileTest, ShortFileCountsAsMissingAndIsRewrittenFromTheStart) {
+    WriteFile(path, Bytes(kSettingsRecordSize - 1, 0xAB));
+    SetteiData record;
+    std::memset(&record, 0x11, sizeof record);
+    EXPECT_FALSE(ReadSettings(record, path));
+    EXPECT_EQ(RecordBytes(record), Bytes(kSettingsRecordSize, 0x11));
+
+    EXPECT_FALSE(LoadOrCreateSettings(record, path));
+    EXPECT_EQ(ReadFile(path), DefaultImage(0, dir.path().toStdString()));
+}
+
+TEST_F(SettingsFileTest, LongerFileIsReadAndWrittenBackWithoutShortening) {
+    Bytes image(2000);
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    }
+    WriteFile(path, image);
+
+    SetteiData record{};
+    ASSERT_TRUE(ReadSettings(record, path));
+    EXPECT_EQ(RecordBytes(record), Bytes(image.begin(), image.begin() + kSettingsRecordSize));
+
+    record.zoneLeft = -300;
+    record.outputKind = kOutputSharedMemory;
+    ASSERT_TRUE(WriteSettings(record, path));
+    PutInt(image, 72, -300);
+    PutInt(image, 1056, 2);
+    EXPECT_EQ(ReadFile(path), image);
+}
+
+TEST_F(SettingsFileTest, ValuesAreTakenAsTheyAreAndTextFieldsReadBounded) {
+    Bytes image = DefaultImage(0, "/x");
+    PutInt(image, 1048, 99);                                       // digitCount
+    PutInt(image, 1040, -5);                                       // sampleCount
+    PutInt(image, 1056, -7);                                       // outputKind
+    std::fill_n(image.begin() + 776, kSettingsPathFieldSize, 'w'); // wavDir without a zero byte
+    image[264] = 0x81;                                             // lastBitmapPath: a lead byte without its trail byte
+    image[265] = ' ';
+    image[266] = 0;
+    WriteFile(path, image);
+
+    SetteiData record{};
+    ASSERT_TRUE(ReadSettings(record, path));
+    EXPECT_EQ(record.digitCount, 99);
+    EXPECT_EQ(record.sampleCount, -5);
+    EXPECT_EQ(record.outputKind, -7);
+    EXPECT_EQ(PathFieldText(record.wavDir), std::string(kSettingsPathFieldSize, 'w'));
+    EXPECT_EQ(PathFieldText(record.dataFileDir), "/x");
+    EXPECT_NE(PathFieldText(record.lastBitmapPath).find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, JapanesePathsRoundTripAsCp932) {
+    SetteiData record{};
+    SetDefaultSettings(record);
+    const std::string wavDir = "/home/ユーザー/音声";
+    ASSERT_TRUE(StorePathField(record.wavDir, wavDir));
+    ASSERT_TRUE(WriteSettings(record, path));
+
+    const Bytes file = ReadFile(path);
+    const std::string cp932 = "/home/\x83\x86\x81\x5B\x83\x55\x81\x5B/\x89\xB9\x90\xBA";
+    ASSERT_EQ(file.size(), kSettingsRecordSize);
+    EXPECT_EQ(std::string(file.begin() + 776, file.begin() + 776 + static_cast<std::ptrdiff_t>(cp932.size() + 1)),
+              cp932 + std::string(1, '\0'));
+
+    SetteiData reread{};
+    ASSERT_TRUE(ReadSettings(reread, path));
+    EXPECT_EQ(PathFieldText(reread.wavDir), wavDir);
+}
+
+TEST_F(SettingsFileTest, FileHeldByAnotherOpenerIsNeitherReadNorWritten) {
+    SetteiData record{};
+    SetDefaultSettings(record);
+    ASSERT_TRUE(WriteSettings(record, path));
+    const Bytes before = ReadFile(path);
+
+    int holder = open(path.c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    SetteiData other{};
+    EXPECT_FALSE(ReadSettings(other, path));
+    record.zoneTop = 1;
+    EXPECT_FALSE(WriteSettings(record, path));
+    EXPECT_EQ(ReadFile(path), before);
+
+    close(holder);
+    EXPECT_TRUE(ReadSettings(other, path));
+    EXPECT_TRUE(WriteSettings(record, path));
+}
+
+TEST_F(SettingsFileTest, UnwritablePlaceStartsWithDefaultsQuietly) {
+    const std::string nowhere = dir.path().toStdString() + "/missing/SetteiZT.bin";
+    SetteiData record;
+    std::memset(&record, 0x33, sizeof record);
+    EXPECT_FALSE(WriteSettings(record, nowhere));
+    EXPECT_FALSE(LoadOrCreateSettings(record, nowhere));
+    EXPECT_EQ(RecordBytes(record), DefaultImage(0, dir.path().toStdString()));
+}

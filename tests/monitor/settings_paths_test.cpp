@@ -1,0 +1,85 @@
+#include "monitor/paths.h"
+#include "monitor/settings.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace zanto::monitor;
+
+namespace {
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(BuildPaths, FilesSitBesideTheProgram) {
+    struct Case {
+        std::string directory, programDir, settingsPath, csvPath;
+    };
+    const Case cases[] = {
+        {"/opt/zanto", "/opt/zanto", "/opt/zanto/SetteiZT.bin", "/opt/zanto/RsltZanto.csv"},
+        {"/opt/zanto//", "/opt/zanto", "/opt/zanto/SetteiZT.bin", "/opt/zanto/RsltZanto.csv"},
+        {"/", "/", "/SetteiZT.bin", "/RsltZanto.csv"},
+        {"/home/ユーザー", "/home/ユーザー", "/home/ユーザー/SetteiZT.bin", "/home/ユーザー/RsltZanto.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        std::string message;
+        ASSERT_TRUE(BuildPathsFrom(c.directory, &message)) << message;
+        EXPECT_EQ(Paths().programDir, c.programDir);
+        EXPECT_EQ(Paths().settingsPath, c.settingsPath);
+        EXPECT_EQ(Paths().csvPath, c.csvPath);
+    }
+}
+
+TEST(BuildPaths, DirectoryTheSettingsCannotHoldIsRefused) {
+    ASSERT_TRUE(BuildPathsFrom("/opt/zanto"));
+    for (const std::string& directory : {std::string("/tmp/\xF0\x9F\x98\x80"), "/" + std::string(255, 'd')}) {
+        std::string message;
+        EXPECT_FALSE(BuildPathsFrom(directory, &message));
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(Paths().programDir, "/opt/zanto");
+        EXPECT_EQ(Paths().settingsPath, "/opt/zanto/SetteiZT.bin");
+    }
+}
+
+TEST(PathField, StoresWhatFitsAsCp932) {
+    // Limits count CP932 bytes (kana take two), not UTF-8 bytes (kana take three).
+    const std::string fits[] = {"", std::string(255, 'a'), "/" + Repeat("ア", 127), "C:\\data\\ｱｲｳ"};
+    for (const std::string& path : fits) {
+        SCOPED_TRACE(path);
+        char field[kSettingsPathFieldSize];
+        std::memset(field, 'x', sizeof field);
+        ASSERT_TRUE(StorePathField(field, path));
+        EXPECT_EQ(PathFieldText(field), path);
+        EXPECT_EQ(field[sizeof field - 1], '\0');
+    }
+    char field[kSettingsPathFieldSize];
+    ASSERT_TRUE(StorePathField(field, "/音"));
+    EXPECT_EQ(std::string(field, 4), std::string("/\x89\xB9\0", 4));
+}
+
+TEST(PathField, RefusesInsteadOfCuttingOrMangling) {
+    const std::string refused[] = {
+        std::string(256, 'a'),   // no room for the zero byte
+        "/" + Repeat("ア", 128), // 257 bytes in CP932
+        "/tmp/\xF0\x9F\x98\x80", // an emoji CP932 has no code for
+        "/tmp/caf\xC3",          // broken UTF-8
+        std::string("/a\0b", 4), // a zero byte inside
+    };
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        char field[kSettingsPathFieldSize];
+        std::memset(field, 'x', sizeof field);
+        std::string message;
+        EXPECT_FALSE(StorePathField(field, path, &message));
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(std::string(field, sizeof field), std::string(sizeof field, 'x'));
+    }
+}

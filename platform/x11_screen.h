@@ -1,0 +1,56 @@
+// The screen source of the monitor: copies a rectangle of the desktop into RGB rows, and
+// its X11 implementation over XGetImage of the root window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zanto::platform {
+
+enum class CaptureStatus {
+    Ok,
+    CopyFailed,       // the screen could not be read (no display, X error)
+    UnsupportedDepth, // the server's pixels are neither 16, 24 nor 32 bits
+};
+
+// Copies screen rectangles as RGB rows (top-down, width * 3 bytes, red, green, blue).
+class ScreenSource {
+public:
+    virtual ~ScreenSource() = default;
+    // `destination` receives width * height * 3 bytes (resized when smaller). Parts of the
+    // rectangle outside the screen come back black.
+    virtual CaptureStatus CaptureZone(int left, int top, int width, int height,
+                                      std::vector<std::uint8_t>& destination) = 0;
+};
+
+// Converts one row of server pixels (bitsPerPixel 16, 24 or 32, least significant byte
+// first) into RGB bytes; `rgb` receives width * 3 bytes.
+void ConvertServerRow(const std::uint8_t* bits, int bitsPerPixel, int width, std::uint8_t* rgb);
+
+class X11Screen final : public ScreenSource {
+public:
+    // Opens its own connection to `displayName` (null: $DISPLAY). Null, with `error` set,
+    // when there is no X display to read (for example the offscreen platform).
+    static std::unique_ptr<X11Screen> Open(const char* displayName = nullptr, std::string* error = nullptr);
+    ~X11Screen() override;
+
+    CaptureStatus CaptureZone(int left, int top, int width, int height,
+                              std::vector<std::uint8_t>& destination) override;
+
+    int BitsPerPixel() const;
+    int Width() const;
+    int Height() const;
+
+    // Shared memory is used when the server offers it; XGetImage otherwise or once disabled.
+    bool UsesSharedMemory() const;
+    void DisableSharedMemory();
+
+private:
+    struct State;
+    explicit X11Screen(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+} // namespace zanto::platform

@@ -1,0 +1,46 @@
+// Held keys read from a real X server while xdotool holds them down.
+#include "platform/x11_keyboard.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zanto::platform {
+namespace {
+
+int Xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
+}
+
+TEST(X11Keyboard, ReadsTheHeldCombination) {
+    if (!std::getenv("DISPLAY") || Xdotool("version") != 0) {
+        GTEST_SKIP() << "needs an X display and xdotool (run under scripts/session.sh)";
+    }
+    X11Keyboard keyboard;
+    HeldKeys held = keyboard.Held();
+    EXPECT_FALSE(held.shift || held.ctrl || held.alt || held.left);
+
+    ASSERT_EQ(Xdotool("keydown shift keydown alt keydown Left"), 0);
+    held = keyboard.Held();
+    Xdotool("keyup Left keyup alt keyup shift");
+    EXPECT_TRUE(held.shift);
+    EXPECT_TRUE(held.alt);
+    EXPECT_TRUE(held.left);
+    EXPECT_FALSE(held.ctrl);
+
+    ASSERT_EQ(Xdotool("keydown ctrl"), 0);
+    held = keyboard.Held();
+    Xdotool("keyup ctrl");
+    EXPECT_TRUE(held.ctrl);
+    EXPECT_FALSE(held.shift);
+    EXPECT_FALSE(keyboard.Held().ctrl);
+}
+
+TEST(X11Keyboard, NoDisplayReadsNothingHeld) {
+    X11Keyboard keyboard(":987");
+    const HeldKeys held = keyboard.Held();
+    EXPECT_FALSE(held.shift || held.ctrl || held.alt || held.left);
+}
+
+} // namespace
+} // namespace zanto::platform

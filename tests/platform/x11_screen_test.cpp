@@ -1,0 +1,156 @@
+// Screen capture against real X servers: the depth-24 display ($DISPLAY) and the depth-16
+// one ($ZANTO_DISPLAY_DEPTH16) of the test session. A plain window paints known colours.
+#include "platform/x11_screen.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+// Xlib comes last: its None macro clashes with a gtest name.
+#include <X11/Xlib.h>
+
+namespace zanto::platform {
+namespace {
+
+// A borderless window whose background is one pixel value, mapped at (x, y).
+class ColourWindow {
+public:
+    ColourWindow(const char* displayName, int x, int y, int width, int height, unsigned long pixel) {
+        display_ = XOpenDisplay(displayName);
+        if (!display_) {
+            return;
+        }
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = pixel;
+        attributes.override_redirect = True;
+        window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWBackPixel | CWOverrideRedirect, &attributes);
+        XSelectInput(display_, window_, ExposureMask);
+        XMapRaised(display_, window_);
+        XEvent event;
+        XWindowEvent(display_, window_, ExposureMask, &event); // painted once it is exposed
+        XClearWindow(display_, window_);
+        XSync(display_, False);
+    }
+    ~ColourWindow() {
+        if (display_) {
+            XDestroyWindow(display_, window_);
+            XCloseDisplay(display_);
+        }
+    }
+    bool Ok() const { return display_ != nullptr; }
+
+private:
+    Display* display_ = nullptr;
+    Window window_ = 0;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const std::vector<std::uint8_t>& rows, int width, int x, int y) {
+    const std::size_t at = static_cast<std::size_t>((y * width + x) * 3);
+    return {rows[at], rows[at + 1], rows[at + 2]};
+}
+
+void ExpectPixel(const std::vector<std::uint8_t>& rows, int width, int x, int y, Rgb expected) {
+    const Rgb got = PixelAt(rows, width, x, y);
+    EXPECT_EQ(got.r, expected.r) << "at " << x << "," << y;
+    EXPECT_EQ(got.g, expected.g) << "at " << x << "," << y;
+    EXPECT_EQ(got.b, expected.b) << "at " << x << "," << y;
+}
+
+const char* Depth16Display() {
+    return std::getenv("ZANTO_DISPLAY_DEPTH16");
+}
+
+TEST(X11Screen, Depth24GivesTheServersBytes) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "needs an X display (run under scripts/session.sh)";
+    }
+    std::string error;
+    auto screen = X11Screen::Open(nullptr, &error);
+    ASSERT_TRUE(screen) << error;
+    ASSERT_EQ(screen->BitsPerPixel(), 32);
+    ColourWindow window(nullptr, 20, 30, 40, 20, 0x123456);
+    ASSERT_TRUE(window.Ok());
+    for (bool shared : {true, false}) {
+        if (!shared) {
+            screen->DisableSharedMemory();
+        }
+        std::vector<std::uint8_t> rows;
+        ASSERT_EQ(screen->CaptureZone(10, 25, 60, 30, rows), CaptureStatus::Ok);
+        ASSERT_EQ(rows.size(), 60u * 30u * 3u);
+        ExpectPixel(rows, 60, 10, 5, {0x12, 0x34, 0x56});  // window's top-left
+        ExpectPixel(rows, 60, 49, 24, {0x12, 0x34, 0x56}); // window's bottom-right
+        const Rgb outside = PixelAt(rows, 60, 9, 5);
+        EXPECT_FALSE(outside.r == 0x12 && outside.g == 0x34 && outside.b == 0x56);
+    }
+}
+
+TEST(X11Screen, Depth16ConvertsFiveSixFive) {
+    if (!Depth16Display()) {
+        GTEST_SKIP() << "needs ZANTO_DISPLAY_DEPTH16 (run under scripts/session.sh)";
+    }
+    std::string error;
+    auto screen = X11Screen::Open(Depth16Display(), &error);
+    ASSERT_TRUE(screen) << error;
+    ASSERT_EQ(screen->BitsPerPixel(), 16);
+    struct Case {
+        unsigned long pixel;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {0xFFFF, {248, 252, 248}}, {0xF800, {248, 0, 0}},        {0x07E0, {0, 252, 0}},
+        {0x001F, {0, 0, 248}},     {0x1234, {0x10, 0x44, 0xA0}},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        ColourWindow window(Depth16Display(), x, 0, 8, 8, c.pixel);
+        ASSERT_TRUE(window.Ok());
+        std::vector<std::uint8_t> rows;
+        ASSERT_EQ(screen->CaptureZone(x, 0, 8, 8, rows), CaptureStatus::Ok);
+        ExpectPixel(rows, 8, 0, 0, c.expected);
+        ExpectPixel(rows, 8, 7, 7, c.expected);
+        x += 10;
+    }
+}
+
+TEST(X11Screen, ZonesOffTheScreenAreClippedNotFatal) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "needs an X display (run under scripts/session.sh)";
+    }
+    auto screen = X11Screen::Open();
+    ASSERT_TRUE(screen);
+    ColourWindow window(nullptr, 0, 0, 10, 10, 0xFF8000);
+    ASSERT_TRUE(window.Ok());
+    std::vector<std::uint8_t> rows;
+    ASSERT_EQ(screen->CaptureZone(-5, -4, 20, 20, rows), CaptureStatus::Ok);
+    ExpectPixel(rows, 20, 0, 0, {0, 0, 0}); // off the screen: black
+    ExpectPixel(rows, 20, 5, 4, {0xFF, 0x80, 0x00});
+    ExpectPixel(rows, 20, 14, 13, {0xFF, 0x80, 0x00});
+
+    const int w = screen->Width();
+    const int h = screen->Height();
+    ASSERT_EQ(screen->CaptureZone(w - 10, h - 10, 300, 200, rows), CaptureStatus::Ok);
+    ExpectPixel(rows, 300, 299, 199, {0, 0, 0});
+    ASSERT_EQ(screen->CaptureZone(w + 100, -500, 30, 30, rows), CaptureStatus::Ok);
+    EXPECT_EQ(screen->CaptureZone(0, 0, 0, 10, rows), CaptureStatus::CopyFailed);
+    // Still alive and still capturing.
+    ASSERT_EQ(screen->CaptureZone(0, 0, 10, 10, rows), CaptureStatus::Ok);
+    ExpectPixel(rows, 10, 9, 9, {0xFF, 0x80, 0x00});
+}
+
+TEST(X11Screen, NoDisplayIsAClearFailure) {
+    std::string error;
+    EXPECT_FALSE(X11Screen::Open(":987", &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(X11Screen::Open("", &error));
+    EXPECT_NE(error.find("DISPLAY"), std::string::npos);
+}
+
+} // namespace
+} // namespace zanto::platform

@@ -59,8 +59,9 @@ struct BoxResult {
     int32_t code = -1;
 };
 
-// What the stages of the last run produced. Values of stages after stageReached are
-// left over from an earlier run and mean nothing; lists are empty there.
+// What the stages of the last run produced. Every run starts from zeros and empty lists;
+// a stage that failed may have filled part of its values (a failed segmentation keeps its
+// segments and candidates), later stages leave theirs at zero.
 struct StageResults {
     RunStage stageReached = RunStage::Rejected;
     int32_t width = 0;

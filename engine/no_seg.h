@@ -53,6 +53,9 @@ public:
     int32_t ThreeOrSeven(const NoCharRec& cand, const BandMaps& maps) const;
     int32_t OneOrFour(const NoCharRec& cand, const BandMaps& maps) const;
 
+    // The statistics of column x; an empty record outside the picture.
+    const NoColumn& ColumnAt(int32_t x) const;
+
 private:
     // Profile threshold of the last FindSegments: 0.85 of the highest profile value.
     double segmentThreshold = 0.0;

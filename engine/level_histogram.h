@@ -1,0 +1,41 @@
+// 256-level histograms of one colour channel with the derived cumulative per-mille table
+// and the sixteen coarse bins that the thresholds are chosen from.
+#pragma once
+
+#include "engine/no_image.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zanto::engine {
+
+inline constexpr int kLevels = 256;
+inline constexpr int kCoarseBins = 16;
+inline constexpr int kCoarseWidth = 16;
+
+// The input level of the channel the stages use: 0 = origR, 1 = origG.
+inline int32_t InputLevel(const NoPixel& pixel, int32_t channel) {
+    return channel == 1 ? pixel.origG : pixel.origR;
+}
+inline int32_t WorkLevel(const NoPixel& pixel, int32_t channel) {
+    return channel == 1 ? pixel.workG : pixel.workR;
+}
+
+struct LevelHistogram {
+    std::array<int64_t, kLevels> count{};
+    int64_t total = 0;
+
+    // Levels outside 0..255 are not counted.
+    void Add(int32_t level);
+    // permil[i] = (count of levels 0..i)*1000/total; all 0 for an empty histogram.
+    std::array<int64_t, kLevels> Permil() const;
+    // coarse[k] = count of levels 16k..16k+15.
+    std::array<int64_t, kCoarseBins> Coarse() const;
+    // The same counts with the level axis turned round (level i counts 255 - i).
+    LevelHistogram Mirrored() const;
+};
+
+// Index of the largest of bins first..last, the first one on a tie.
+int32_t FirstLargestBin(const std::array<int64_t, kCoarseBins>& bins, int32_t first, int32_t last);
+
+} // namespace zanto::engine

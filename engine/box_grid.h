@@ -3,16 +3,13 @@
 #pragma once
 
 #include "engine/box_mask.h"
+#include "engine/classify_outcome.h"
 #include "engine/no_data.h"
 #include "engine/no_image.h"
 
 #include <cstdint>
 
 namespace zanto::engine {
-
-// Outcomes of the second-pass rules besides a digit 0..9.
-inline constexpr int32_t kBoxUndecided = -1;
-inline constexpr int32_t kBoxUnusable = -3;
 
 // Result codes of a box that are not digits.
 inline constexpr int32_t kCodeNotRecognised = -1;

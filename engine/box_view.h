@@ -23,6 +23,17 @@ struct BoxView {
     double Row(const std::array<double, kMaxBoxProfile>& profile, int32_t r) const {
         return HasRow(r) ? profile[r] : 0.0;
     }
+    // Integer mean of a row profile over rows first..last; 0 when the range is empty.
+    int32_t MeanOver(const std::array<int32_t, kMaxBoxProfile>& profile, int32_t first, int32_t last) const {
+        if (last < first) {
+            return 0;
+        }
+        int64_t sum = 0;
+        for (int32_t r = first; r <= last; ++r) {
+            sum += Row(profile, r);
+        }
+        return static_cast<int32_t>(sum / (last - first + 1));
+    }
     // A spread scaled by the box's proportions: x*w/h.
     double Scaled(double x) const { return h > 0 ? x * w / h : 0.0; }
 };

@@ -1,0 +1,454 @@
+// The monitor cycle: start and stop commands, ticks, stable-picture waits and the monitor test.
+#include "monitor/monitor_cycle.h"
+
+#include "monitor/command_ids.h"
+#include "platform/pump.h"
+
+#include <algorithm>
+
+namespace zanto::monitor {
+
+namespace {
+
+const QString kCaptionConfirm = QStringLiteral("確認");
+
+std::int64_t ZoneWidth(const SetteiData& settings) {
+    return static_cast<std::int64_t>(settings.zoneRight) - settings.zoneLeft + 1;
+}
+
+std::int64_t ZoneHeight(const SetteiData& settings) {
+    return static_cast<std::int64_t>(settings.zoneBottom) - settings.zoneTop + 1;
+}
+
+} // namespace
+
+MonitorCycle::MonitorCycle(SetteiData& settings, const MonitorPorts& ports) : settings_(settings), ports_(ports) {
+    samplingTimer_.setObjectName(QStringLiteral("134"));
+    tickTimer_.setObjectName(QStringLiteral("135"));
+    clipViewerTimer_.setObjectName(QStringLiteral("137"));
+    for (QTimer* timer : {&samplingTimer_, &tickTimer_, &clipViewerTimer_}) {
+        timer->setSingleShot(true);
+    }
+    clipViewerTimer_.setInterval(kClipViewerDelay);
+    QObject::connect(&samplingTimer_, &QTimer::timeout, [this] { samplingWait_ = false; });
+    QObject::connect(&tickTimer_, &QTimer::timeout, [this] {
+        if (tickArmed_) {
+            tickArmed_ = false;
+            MonitorTick();
+        }
+    });
+}
+
+void MonitorCycle::Tell(const QString& text, const QString& caption) {
+    ports_.prompt->Ask(text, caption, PromptButtons::Ok);
+}
+
+bool MonitorCycle::ZoneChecksPass(bool checkSize) {
+    if (!(settings_.zoneLeft < settings_.zoneRight && settings_.zoneTop < settings_.zoneBottom)) {
+        Tell(QStringLiteral("ゾーン設定がおかしいようです。範囲再指定してください"), kCaptionConfirm);
+        return false;
+    }
+    if (checkSize && (ZoneWidth(settings_) > captureWidth || ZoneHeight(settings_) > captureHeight)) {
+        Tell(QString::asprintf("指定ゾーン (%4d,%4d)-(%4d,%4d) は Max制限(%3d,%3d) より大きすぎます",
+                               settings_.zoneLeft, settings_.zoneTop, settings_.zoneRight, settings_.zoneBottom,
+                               captureWidth, captureHeight),
+             kCaptionConfirm);
+        return false;
+    }
+    return true;
+}
+
+void MonitorCycle::StartCommand() {
+    if (monitoring_ || testing_) {
+        return;
+    }
+    ports_.view->CloseZoneGuide();
+    const platform::HeldKeys keys = ports_.keyboard->Held();
+    if (keys.shift && keys.ctrl && keys.alt) {
+        ports_.tools->OpenDataFileSearch();
+        return;
+    }
+    const bool visibleCompanion = keys.shift && keys.alt && keys.left;
+    switch (settings_.outputKind) {
+    case kOutputVoice:
+        if (!ports_.voice->PrepareVoiceStart(visibleCompanion)) {
+            return;
+        }
+        break;
+    case kOutputCsv: {
+        std::string message;
+        if (!ports_.outputs->DeleteCsvFile(&message)) {
+            Tell(QString::fromStdString(message), kCaptionConfirm);
+            return;
+        }
+        ports_.outputs->ClearResultHistory();
+        break;
+    }
+    case kOutputSharedMemory:
+        if (!ports_.outputs->OutputAreaAvailable()) {
+            Tell(QStringLiteral("共有メモリにアクセスできません。\n共有メモリ出力でのモニタができません。"),
+                 QStringLiteral("他の出力を選択してください"));
+            return;
+        }
+        ports_.outputs->ClearResultHistory();
+        break;
+    default:
+        break;
+    }
+    if (!ZoneChecksPass(true)) {
+        return;
+    }
+    if (settings_.monitorInterval < kMonitorIntervalFloor) {
+        settings_.monitorInterval = kMonitorIntervalFallback;
+    }
+    monitoring_ = true;
+    stopRequest_ = false;
+    ports_.view->Repaint();
+    StartMonitor();
+    if (settings_.iconizeWhileMonitoring > 0) {
+        ports_.mainWindow->Notify(kNotifyIconize, 0);
+    }
+}
+
+void MonitorCycle::StartMonitor() {
+    ++run_;
+    PrepareZoneBuffers(zone_, settings_.zoneLeft, settings_.zoneTop, static_cast<int>(ZoneWidth(settings_)),
+                       static_cast<int>(ZoneHeight(settings_)));
+    ClearReading(reading_);
+    ports_.voice->BeginMonitoring();
+    if (!tickArmed_) {
+        tickTimer_.start(std::clamp(settings_.monitorInterval, 0, kMonitorIntervalCeiling));
+        tickArmed_ = true;
+    }
+}
+
+void MonitorCycle::SendHeartbeat(int phase) {
+    titleToggle_ = !titleToggle_;
+    ports_.mainWindow->Notify(kNotifyMonitorHeartbeat, HeartbeatArgument(titleToggle_ ? 1 : 0, phase, reading_.value));
+}
+
+void MonitorCycle::OutputReading() {
+    switch (settings_.outputKind) {
+    case kOutputVoice:
+        ports_.voice->AppendValue(reading_.value);
+        break;
+    case kOutputCsv:
+        ports_.outputs->WriteCsvResult(reading_);
+        break;
+    case kOutputSharedMemory:
+        ports_.outputs->WriteOutputArea(reading_);
+        break;
+    default:
+        break;
+    }
+}
+
+void MonitorCycle::MonitorTick() {
+    if (tickArmed_) {
+        tickTimer_.stop();
+        tickArmed_ = false;
+    }
+    const std::uint64_t run = run_;
+    for (;;) {
+        platform::PumpPending(platform::PumpMode::NoWait);
+        if (run != run_) {
+            return; // a stop and a new start happened meanwhile; the new run has its own tick
+        }
+        if (stopRequest_) {
+            StopMonitor();
+            stopRequest_ = false;
+            return;
+        }
+        QString companionError;
+        if (ports_.voice->CompanionFailed(companionError)) {
+            StopMonitor();
+            ports_.view->Repaint();
+            Tell(QStringLiteral("読上げ側でエラーが発生したためモニタを中断しました。\n\n%1").arg(companionError),
+                 kCaptionConfirm);
+            return;
+        }
+        const int result = ReadZoneOnce();
+        if (run != run_) {
+            return;
+        }
+        if (result == kReadOutput) {
+            SendHeartbeat(kHeartbeatPhaseOutput);
+            OutputReading();
+            continue;
+        }
+        if (result == kReadNothing) {
+            break;
+        }
+        StopMonitor();
+        return;
+    }
+    SendHeartbeat(kHeartbeatPhaseTickEnd);
+    if (!tickArmed_) {
+        tickTimer_.start(std::clamp(settings_.monitorInterval, 0, kMonitorIntervalCeiling));
+        tickArmed_ = true;
+    }
+}
+
+int MonitorCycle::Recognize(std::vector<std::int32_t>& codes) {
+    if (zone_.enlargedWidth < 1 || zone_.enlargedHeight < 1) {
+        return -1; // a zone too narrow to enlarge holds no digits
+    }
+    return ports_.recognizer->Recognize(zone_.enlarged, zone_.enlargedWidth, zone_.enlargedHeight, settings_.digitCount,
+                                        codes);
+}
+
+int MonitorCycle::ReadZoneOnce() {
+    const int picture = WaitStablePicture();
+    if (stopRequest_) {
+        stopRequest_ = false;
+        return kReadStopRequested;
+    }
+    if (picture == kPictureEnded) {
+        return kReadFailed;
+    }
+    if (picture == kPictureUnchanged) {
+        ++unchangedStreak_;
+        if (unchangedStreak_ < 2 || static_cast<std::int64_t>(settings_.monitorInterval) * unchangedStreak_ < 3000) {
+            return kReadNothing;
+        }
+        unchangedStreak_ = 0;
+        if (!zone_.enlargedFilled) {
+            EnlargePicture(zone_); // nothing recognised yet in this run: read the stable picture itself
+        }
+    } else {
+        unchangedStreak_ = 0;
+    }
+    std::vector<std::int32_t> codes;
+    if (Recognize(codes) < 0) {
+        return kReadNothing;
+    }
+    KeepLastDigits(reading_, codes, settings_.digitCount);
+    if (DecodeReading(reading_) == -1) {
+        return kReadNothing;
+    }
+    if (stopRequest_) {
+        stopRequest_ = false;
+        return kReadStopRequested;
+    }
+    zone_.recognised = zone_.current;
+    ports_.view->RefreshCaption();
+    return kReadOutput;
+}
+
+bool MonitorCycle::Capture(RgbRows& destination) {
+    const platform::CaptureStatus status =
+        ports_.screen->CaptureZone(zone_.left, zone_.top, zone_.width, zone_.height, destination);
+    if (status == platform::CaptureStatus::UnsupportedDepth) {
+        Tell(QStringLiteral("モニタに 32,24,16 ビットタイプ以外が指定されました"), kCaptionConfirm);
+    }
+    return status == platform::CaptureStatus::Ok;
+}
+
+void MonitorCycle::StartSamplingTimer(int period) {
+    samplingWait_ = true;
+    samplingTimer_.start(period);
+}
+
+int MonitorCycle::WaitStablePicture() {
+    if (!monitoring_) {
+        return kPictureEnded;
+    }
+    const std::uint64_t run = run_;
+    auto ended = [&] {
+        samplingTimer_.stop();
+        samplingWait_ = false;
+        return kPictureEnded;
+    };
+    if (!Capture(zone_.previous)) {
+        return kPictureEnded;
+    }
+    int equalCount = 0;
+    for (;;) {
+        StartSamplingTimer(std::clamp(settings_.sampleInterval, 1, kSampleIntervalCeiling));
+        while (samplingWait_) {
+            if (!monitoring_ || run != run_) {
+                return ended();
+            }
+            if (!platform::PumpPending(platform::PumpMode::WaitForMore)) {
+                return ended();
+            }
+        }
+        if (!monitoring_ || run != run_) {
+            return kPictureEnded;
+        }
+        if (!Capture(zone_.current)) {
+            return kPictureEnded;
+        }
+        if (!PicturesEqual(zone_.current, zone_.previous)) {
+            zone_.previous = zone_.current;
+            equalCount = 0;
+            continue;
+        }
+        if (++equalCount < std::min(settings_.sampleCount, kSampleCountCeiling)) {
+            continue;
+        }
+        break;
+    }
+    if (PicturesEqual(zone_.current, zone_.recognised)) {
+        return kPictureUnchanged;
+    }
+    EnlargePicture(zone_);
+    return kPictureNew;
+}
+
+int MonitorCycle::WaitStablePictureTest() {
+    auto ended = [&] {
+        samplingTimer_.stop();
+        samplingWait_ = false;
+        return kPictureEnded;
+    };
+    if (!Capture(zone_.current)) {
+        return kPictureEnded;
+    }
+    zone_.previous = zone_.current;
+    int equalCount = 0;
+    for (;;) {
+        StartSamplingTimer(kTestSampleInterval);
+        while (samplingWait_) {
+            // Besides the program's end, the closing of the view ends the test.
+            if (!testing_ || !platform::PumpPending(platform::PumpMode::WaitForMore)) {
+                return ended();
+            }
+        }
+        if (!testing_ || !Capture(zone_.current)) {
+            return kPictureEnded;
+        }
+        if (!PicturesEqual(zone_.current, zone_.previous)) {
+            zone_.previous = zone_.current;
+            equalCount = 0;
+            continue;
+        }
+        if (++equalCount < std::min(settings_.sampleCount, kSampleCountCeiling)) {
+            continue;
+        }
+        break;
+    }
+    EnlargePicture(zone_);
+    return kPictureNew;
+}
+
+void MonitorCycle::StopCommand() {
+    if (monitoring_) {
+        stopRequest_ = true;
+    }
+    ports_.view->Repaint();
+    ports_.mainWindow->Notify(kNotifyRefreshTitle, 0);
+}
+
+void MonitorCycle::StopMonitor() {
+    if (tickArmed_) {
+        tickTimer_.stop();
+        tickArmed_ = false;
+    }
+    ClearReading(reading_);
+    monitoring_ = false;
+    ports_.view->Repaint();
+    ports_.voice->EndMonitoring();
+    ports_.mainWindow->Notify(kNotifyRefreshTitle, 0);
+}
+
+void MonitorCycle::Notify(int id) {
+    if (id == kNotifyStopMonitor && monitoring_) {
+        stopRequest_ = true;
+        StopMonitor();
+    }
+}
+
+void MonitorCycle::CloseView() {
+    testing_ = false;
+    if (monitoring_) {
+        stopRequest_ = true;
+        StopMonitor();
+    }
+    if (samplingWait_) {
+        samplingTimer_.stop();
+    }
+    ports_.view->CloseZoneGuide();
+    ports_.voice->EndMonitoring();
+}
+
+void MonitorCycle::RunMonitorTest() {
+    if (monitoring_ || testing_) {
+        return;
+    }
+    ports_.view->CloseZoneGuide();
+    const platform::HeldKeys keys = ports_.keyboard->Held();
+    const bool debug = keys.shift && keys.alt;
+    if (settings_.outputKind == kOutputVoice && !ports_.voice->WavReady()) {
+        Tell(QStringLiteral("Wav ファイルがそろっていません。\n音声出力でのモニタテストができません。"),
+             QStringLiteral("Wavファイル存在チェックメニューでチェックください"));
+        return;
+    }
+    if (settings_.outputKind == kOutputSharedMemory && !ports_.outputs->OutputAreaAvailable()) {
+        Tell(QStringLiteral("共有メモリにアクセスできません。\n共有メモリ出力でのモニタテストができません。"),
+             QStringLiteral("他の出力を選択してください"));
+        return;
+    }
+    // The test captures as much as a run does, so it takes the start's size limit too.
+    if (!ZoneChecksPass(true)) {
+        return;
+    }
+    if (debug && ports_.tools->AllViewerSlotsInUse()) {
+        Tell(QStringLiteral("これ以上Viewer を開けません\nどれかをクローズしてからやり直してください"),
+             kCaptionConfirm);
+        return;
+    }
+    testing_ = true;
+    ports_.view->Repaint();
+    RunTest(debug);
+    testing_ = false;
+    ports_.view->Repaint();
+    Tell(QStringLiteral("モニタテストが完了しました"), kCaptionConfirm);
+}
+
+void MonitorCycle::RunTest(bool debug) {
+    if (debug && !ports_.tools->OpenDebugWindow()) {
+        Tell(QStringLiteral("デバッグウインドウの作成失敗"), QStringLiteral("確認要求"));
+    }
+    PrepareZoneBuffers(zone_, settings_.zoneLeft, settings_.zoneTop, static_cast<int>(ZoneWidth(settings_)),
+                       static_cast<int>(ZoneHeight(settings_)));
+    if (WaitStablePictureTest() == kPictureEnded) {
+        Tell(QStringLiteral("ユーザー中断されました"), kCaptionConfirm);
+        return;
+    }
+    std::vector<std::int32_t> codes;
+    const int result = Recognize(codes);
+    if (result < 0) {
+        Tell(QString::asprintf("画像から数列を取得できませんでした。\n画像不良かゾーン指定ミスと思われます。\nrtn=%d",
+                               result),
+             kCaptionConfirm);
+    } else {
+        if (debug) {
+            KeepAllDigits(reading_, codes);
+        } else {
+            KeepLastDigits(reading_, codes, settings_.digitCount);
+        }
+        if (DecodeReading(reading_) == -1) {
+            Tell(QStringLiteral("音声出力用情報へ変換中にエラーが発生しました"), kCaptionConfirm);
+        } else if (settings_.outputKind == kOutputVoice) {
+            ports_.voice->SpeakDigits(
+                std::span<const std::int32_t>(reading_.readDigits.data(), static_cast<std::size_t>(reading_.readCount)),
+                reading_.unreadable != 0, reading_.value);
+        } else {
+            OutputReading();
+        }
+    }
+    AskBitmapWrite();
+    if (debug) {
+        ports_.tools->RefreshDebugWindow();
+    }
+}
+
+void MonitorCycle::AskBitmapWrite() {
+    if (ports_.prompt->Ask(QStringLiteral("判定に使用した拡大RGBB データを BMP DF書込みしますか？"), kCaptionConfirm,
+                           PromptButtons::YesNo) == PromptAnswer::Yes) {
+        ports_.tools->WriteSampleBitmap(zone_.enlarged, zone_.enlargedWidth, zone_.enlargedHeight);
+    }
+}
+
+} // namespace zanto::monitor

@@ -1,0 +1,115 @@
+// The monitor cycle of the main view: the start, the ticks that wait for a stable picture of
+// the zone, read it and hand the reading to the chosen output, the stop and the monitor test.
+// Everything runs on the GUI thread; long waits dispatch events through PumpPending.
+#pragma once
+
+#include "monitor/monitor_ports.h"
+#include "monitor/reading.h"
+#include "monitor/result_outputs.h"
+#include "monitor/settings.h"
+#include "monitor/zone_picture.h"
+#include "platform/x11_keyboard.h"
+#include "platform/x11_screen.h"
+
+#include <QTimer>
+#include <cstdint>
+
+namespace zanto::monitor {
+
+// Everything the cycle calls outside itself; none may be null.
+struct MonitorPorts {
+    UserPrompt* prompt = nullptr;
+    MainWindowNotifier* mainWindow = nullptr;
+    MonitorView* view = nullptr;
+    platform::ScreenSource* screen = nullptr;
+    platform::KeyboardState* keyboard = nullptr;
+    VoicePort* voice = nullptr;
+    Recognizer* recognizer = nullptr;
+    ResultOutputs* outputs = nullptr;
+    MonitorTestTools* tools = nullptr;
+};
+
+// Results of ReadZoneOnce, WaitStablePicture and WaitStablePictureTest.
+inline constexpr int kReadOutput = 1;
+inline constexpr int kReadNothing = 0;
+inline constexpr int kReadFailed = -1;
+inline constexpr int kReadStopRequested = 9;
+inline constexpr int kPictureNew = 1;
+inline constexpr int kPictureUnchanged = 0;
+inline constexpr int kPictureEnded = -1;
+
+// Bounds of the timer periods taken from the settings record (the largest entries the
+// conditions dialog offers), so that an edited file cannot stall the cycle.
+inline constexpr int kMonitorIntervalFloor = 200;
+inline constexpr int kMonitorIntervalFallback = 500;
+inline constexpr int kMonitorIntervalCeiling = 10000;
+inline constexpr int kSampleIntervalCeiling = 1000;
+inline constexpr int kSampleCountCeiling = 10;
+inline constexpr int kTestSampleInterval = 100;
+inline constexpr int kClipViewerDelay = 500;
+
+class MonitorCycle {
+public:
+    MonitorCycle(SetteiData& settings, const MonitorPorts& ports);
+    MonitorCycle(const MonitorCycle&) = delete;
+    MonitorCycle& operator=(const MonitorCycle&) = delete;
+
+    // Command handlers (210, 211, 207).
+    void StartCommand();
+    void StopCommand();
+    void RunMonitorTest();
+
+    // Notifications from the main window; 155 ends monitoring at once.
+    void Notify(int id);
+    // The main view is closing: ends a run or a test and closes every companion.
+    void CloseView();
+
+    void StartMonitor();
+    void StopMonitor();
+    void MonitorTick();
+    int ReadZoneOnce();
+    int WaitStablePicture();
+    int WaitStablePictureTest();
+
+    bool Monitoring() const { return monitoring_; }
+    bool Testing() const { return testing_; }
+    bool TickArmed() const { return tickArmed_; }
+    bool StopRequested() const { return stopRequest_; }
+    bool SamplingWait() const { return samplingWait_; }
+    int UnchangedStreak() const { return unchangedStreak_; }
+    const Reading& LastReading() const { return reading_; }
+    const ZoneCapture& Zone() const { return zone_; }
+
+    // Timer 137: the zone selection arms it before the clip viewer opens.
+    QTimer& ClipViewerTimer() { return clipViewerTimer_; }
+
+private:
+    bool ZoneChecksPass(bool checkSize);
+    bool Capture(RgbRows& destination);
+    int Recognize(std::vector<std::int32_t>& codes);
+    void OutputReading();
+    void SendHeartbeat(int phase);
+    void StartSamplingTimer(int period);
+    void RunTest(bool debug);
+    void AskBitmapWrite();
+    void Tell(const QString& text, const QString& caption);
+
+    SetteiData& settings_;
+    MonitorPorts ports_;
+    ZoneCapture zone_;
+    Reading reading_;
+    bool monitoring_ = false;
+    bool testing_ = false;
+    bool tickArmed_ = false;
+    bool stopRequest_ = false;
+    bool samplingWait_ = false;
+    bool titleToggle_ = false;
+    std::int32_t unchangedStreak_ = 0;
+    // Counts the runs, so that a tick still unwinding from an ended run leaves a new one alone.
+    std::uint64_t run_ = 0;
+    QTimer samplingTimer_;
+    QTimer tickTimer_;
+    QTimer clipViewerTimer_;
+};
+
+} // namespace zanto::monitor

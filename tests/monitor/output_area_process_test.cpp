@@ -1,5 +1,6 @@
 #include "monitor/result_outputs.h"
 #include "platform/shared_memory.h"
+#include "result_test_support.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -69,14 +70,6 @@ std::string UniqueBlockName(const char* what) {
     return std::string("ZantoTest_tool_") + what + "_" + std::to_string(getpid());
 }
 
-Reading MakeReading(std::int32_t value, std::vector<std::int32_t> digits) {
-    Reading reading;
-    reading.value = value;
-    reading.readCount = static_cast<std::int32_t>(digits.size());
-    std::copy(digits.begin(), digits.end(), reading.readDigits.begin());
-    return reading;
-}
-
 // A block made by someone else, of any size and content.
 void MakeRawBlock(const std::string& name, const std::string& contents) {
     int fd = shm_open(("/" + name).c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
@@ -90,10 +83,7 @@ void MakeRawBlock(const std::string& name, const std::string& contents) {
 
 TEST(ZantoOutputTool, PrintsTheLinesTheMonitorWrote) {
     const std::string name = UniqueBlockName("lines");
-    std::tm time{};
-    time.tm_year = 2018 - 1900;
-    time.tm_mon = 9;
-    time.tm_mday = 30;
+    const std::tm time = LocalTime(2018, 10, 30, 0, 0, 0);
     ResultOutputs outputs("/nonexistent/RsltZanto.csv", [time] { return time; });
     ASSERT_TRUE(outputs.CreateOutputArea(name));
     ASSERT_TRUE(outputs.WriteOutputArea(MakeReading(157, {1, 5, 7})));

@@ -1,5 +1,6 @@
 #include "monitor/result_outputs.h"
 #include "platform/shared_memory.h"
+#include "result_test_support.h"
 
 #include <QTemporaryDir>
 #include <cstring>
@@ -17,25 +18,7 @@ namespace {
 
 // 2018/10/30 00:48:36, one second later at every call.
 LocalClock SteppingClock() {
-    return [second = 36]() mutable {
-        std::tm t{};
-        t.tm_year = 2018 - 1900;
-        t.tm_mon = 9;
-        t.tm_mday = 30;
-        t.tm_hour = 0;
-        t.tm_min = 48;
-        t.tm_sec = second++;
-        return t;
-    };
-}
-
-Reading MakeReading(std::int32_t value, std::vector<std::int32_t> digits, std::int32_t unreadable = 0) {
-    Reading reading;
-    reading.value = value;
-    reading.unreadable = unreadable;
-    reading.readCount = static_cast<std::int32_t>(digits.size());
-    std::copy(digits.begin(), digits.end(), reading.readDigits.begin());
-    return reading;
+    return [second = 36]() mutable { return LocalTime(2018, 10, 30, 0, 48, second++); };
 }
 
 std::string ReadFile(const std::string& path) {
@@ -50,13 +33,7 @@ std::string UniqueBlockName(const char* what) {
 } // namespace
 
 TEST(ResultLine, FormatsTimeValueAndDigits) {
-    std::tm early{};
-    early.tm_year = 2024 - 1900;
-    early.tm_mon = 0;
-    early.tm_mday = 5;
-    early.tm_hour = 9;
-    early.tm_min = 3;
-    early.tm_sec = 7;
+    const std::tm early = LocalTime(2024, 1, 5, 9, 3, 7);
     const std::tm example = SteppingClock()();
 
     Reading tooMany = MakeReading(123456, {1, 2, 3, 4, 5, 6});

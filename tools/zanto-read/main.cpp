@@ -1,0 +1,33 @@
+// zanto-read: prints what the recognition engine reads in bitmap files.
+#include "file_recognition.h"
+#include "read_options.h"
+#include "result_format.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace zanto::tools;
+    const ParsedOptions parsed = ParseReadOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "zanto-read: " << parsed.error << '\n' << UsageText();
+        return 2;
+    }
+    const ReadOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    int status = 0;
+    for (const std::string& path : options.files) {
+        const FileRecognition result = RecognizeFile(path, options);
+        if (!result.error.empty()) {
+            std::cerr << "zanto-read: " << path << ": " << result.error << '\n';
+            status = 1;
+        }
+        if (!result.ran) {
+            continue;
+        }
+        std::cout << (options.json ? FormatJson(result) : FormatTextLine(path, result)) << std::endl;
+    }
+    return status;
+}

@@ -1,0 +1,96 @@
+// Argument parsing for zanto-read: every option is checked, nothing is guessed.
+#include "read_options.h"
+
+#include <charconv>
+
+namespace zanto::tools {
+namespace {
+
+std::optional<int> ParseInt(const std::string& text, int lowest, int highest) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < lowest || value > highest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
+    ReadOptions options;
+    bool modeGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--enlarge") {
+            options.enlarge = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--frames") {
+            options.frames = true;
+        } else if (arg == "--digits") {
+            const std::string* text = value();
+            auto digits = text ? ParseInt(*text, 2, 4) : std::nullopt;
+            if (!digits) {
+                return {std::nullopt, "--digits takes 2, 3 or 4"};
+            }
+            options.digitCount = *digits;
+        } else if (arg == "--mode") {
+            const std::string* text = value();
+            auto mode = text ? ParseInt(*text, 0, 4) : std::nullopt;
+            if (!mode) {
+                return {std::nullopt, "--mode takes 0, 1, 2, 3 or 4"};
+            }
+            options.outputMode = *mode;
+            modeGiven = true;
+        } else if (arg == "--out") {
+            const std::string* text = value();
+            if (!text || text->empty()) {
+                return {std::nullopt, "--out needs a file name"};
+            }
+            options.outPath = *text;
+        } else if (arg == "--") {
+            options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return {std::nullopt, "unknown option " + arg};
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.help) {
+        return {options, {}};
+    }
+    if (options.files.empty()) {
+        return {std::nullopt, "no bitmap file given"};
+    }
+    if (options.outPath.empty() && (modeGiven || options.frames)) {
+        return {std::nullopt, "--mode and --frames need --out"};
+    }
+    if (!options.outPath.empty() && options.files.size() > 1) {
+        return {std::nullopt, "--out takes a single input file"};
+    }
+    return {options, {}};
+}
+
+std::string UsageText() {
+    return "usage: zanto-read [--digits N] [--enlarge] [--json] [--out FILE [--mode 0..4] [--frames]] FILE...\n"
+           "Reads bitmap files (8, 16, 24 or 32 bits per pixel) with the recognition engine and prints,\n"
+           "per file, the return code, the codes left to right and the number the monitor would take.\n"
+           "  --digits N   digits the monitor keeps, 2 to 4 (default 3)\n"
+           "  --enlarge    enlarge the picture first, as the monitor enlarges a zone picture\n"
+           "  --json       one JSON object per file with the results of every stage reached\n"
+           "  --out FILE   write the engine's picture of the run to FILE (one input file only)\n"
+           "  --mode M     0 working colours (default), 1 ink dots, 2 font dots, 3 and 4 the input\n"
+           "               picture unchanged; with --enlarge, mode 0 shows red and blue exchanged,\n"
+           "               in the channel order the monitor hands zone pictures to the engine\n"
+           "  --frames     draw the character boxes in blue\n"
+           "Exit status: 0 when every file was read, 1 when a file could not be read or written,\n"
+           "2 for bad arguments.\n";
+}
+
+} // namespace zanto::tools

@@ -1,0 +1,19 @@
+// The two forms zanto-read prints a file's result in: a line of text or a JSON object.
+#pragma once
+
+#include "file_recognition.h"
+
+#include <string>
+
+namespace zanto::tools {
+
+// "<path>: rc 0  codes 3 4 5  number 345"; "(unreadable)" follows a number with a
+// non-digit among its codes.
+std::string FormatTextLine(const std::string& path, const FileRecognition& result);
+
+// One line of JSON with the keys rc, channel, polarity, inkThreshold, fontThreshold, bandTop,
+// bandBottom, strokeWidth, segments, candidates, boxes and digits; the keys of stages
+// the run did not reach are left out.
+std::string FormatJson(const FileRecognition& result);
+
+} // namespace zanto::tools

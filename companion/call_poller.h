@@ -1,0 +1,56 @@
+// The companion's poll loop: the 200 ms poll tick over the speech channel and the close
+// handshake that lets a reading in progress finish before the program ends.
+#pragma once
+
+#include "companion/call_mode.h"
+#include "speech/speech_channel.h"
+
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+
+namespace zanto::companion {
+
+inline constexpr int kPollTimerId = 111; // "モニタタイマ"
+inline constexpr int kPollIntervalMs = 200;
+
+class CallPoller : public QObject {
+    Q_OBJECT
+public:
+    // `channel` may be null (no monitoring program running): the ticks then only count.
+    CallPoller(speech::CompanionChannel* channel, CallMode mode, speech::SpeakNumberFn speak,
+               QObject* parent = nullptr);
+
+    // Arms the first poll tick, except in Standalone mode, which only displays.
+    void Start();
+    // The close request: stops polling and detaches from the channel at once. closeComplete
+    // follows as soon as no reading is in progress, right away when none is.
+    void RequestClose();
+
+    std::int32_t lastSpoken() const { return lastSpoken_; }
+    std::int32_t tickCount() const { return tickCount_; }
+    bool pollArmed() const { return pollArmed_; }
+    bool closing() const { return closing_; }
+    bool reading() const { return reading_; }
+
+signals:
+    void tickCounted();   // the tick counter changed
+    void statusChanged(); // the channel's state or the last number spoken changed
+    void closeComplete(); // closing and no reading in progress: the program may end
+
+private:
+    void Tick();
+    void ArmPoll();
+
+    speech::CompanionChannel* channel_;
+    CallMode mode_;
+    speech::SpeakNumberFn speak_;
+    QTimer pollTimer_;
+    std::int32_t lastSpoken_ = -1;
+    std::int32_t tickCount_ = 0;
+    bool pollArmed_ = false;
+    bool closing_ = false;
+    bool reading_ = false;
+};
+
+} // namespace zanto::companion

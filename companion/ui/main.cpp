@@ -1,0 +1,18 @@
+// ZantoCall: reads aloud the numbers Zanto appends to the speech channel.
+#include "companion/call_mode.h"
+#include "companion/ui/call_dialog.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    using namespace zanto::companion;
+    // QApplication removes the options it knows from argv: take the words first.
+    const CallMode mode = ParseCallMode(CommandLineFromArgs(argc, argv));
+    QApplication app(argc, argv);
+    // Closing the window must not end the program while a number is still being read.
+    QApplication::setQuitOnLastWindowClosed(false);
+    CallDialog dialog(mode);
+    QObject::connect(&dialog, &CallDialog::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    dialog.Open();
+    return QApplication::exec();
+}

@@ -1,0 +1,66 @@
+#include "speech/companion_control.h"
+
+#include "platform/process_spawn.h"
+#include "platform/x11_windows.h"
+
+#include <filesystem>
+
+namespace zanto::speech {
+
+namespace {
+
+constexpr const char* kCannotEnter = "モニタに入れません";
+
+} // namespace
+
+bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure) {
+    if (channel && channel->CallWnd() != 0) {
+        return true;
+    }
+    CloseCompanions();
+    const std::string program = programDir + "/" + kCompanionProgram;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(program, ec)) {
+        if (failure) {
+            *failure = {"起動ディレクトリに ZantoCall.exe が見つかりません", kCannotEnter};
+        }
+        return false;
+    }
+    std::string error;
+    if (!platform::SpawnDetached(program, {kCompanionProgram, visible ? "1" : "0"}, &error)) {
+        if (failure) {
+            *failure = {"ZantoCall.exe の起動に失敗しました。", kCannotEnter};
+        }
+        return false;
+    }
+    return true;
+}
+
+void CloseCompanions() {
+    for (platform::WindowId window : platform::FindWindowsByTitle(kCompanionTitle)) {
+        platform::RequestWindowClose(window);
+    }
+}
+
+void EndCompanionMonitoring(MonitorChannel* channel) {
+    if (channel) {
+        const std::uint32_t attached = channel->EndMonitoring();
+        // CallWnd comes from another process: only a companion's window is asked to close.
+        if (attached != 0 && platform::WindowTitle(attached) == kCompanionTitle) {
+            platform::RequestWindowClose(attached);
+        }
+    }
+    CloseCompanions();
+}
+
+bool CompanionFailed(const MonitorChannel* channel, std::string* errMsg) {
+    if (!channel || channel->ErrCnt() == 0) {
+        return false;
+    }
+    if (errMsg) {
+        *errMsg = channel->ErrMsg();
+    }
+    return true;
+}
+
+} // namespace zanto::speech

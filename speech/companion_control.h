@@ -1,0 +1,37 @@
+// Zanto's side of the companion ZantoCall: starting it for a voice run, asking every
+// companion to close, and noticing that it failed.
+#pragma once
+
+#include "speech/speech_channel.h"
+
+#include <string>
+
+namespace zanto::speech {
+
+inline constexpr const char* kCompanionTitle = "Zanto－数字読上げソフト";
+inline constexpr const char* kCompanionProgram = "ZantoCall";
+
+// A message box for the user: text and caption (UTF-8).
+struct CompanionMessage {
+    std::string text;
+    std::string caption;
+};
+
+// Makes sure a companion will read the ring: nothing to do when one is attached;
+// otherwise left-over companions are closed and a new one is started from `programDir`
+// with the words "ZantoCall 1" (shown) or "ZantoCall 0" (hidden). It attaches on its own
+// later. False, with the message for the user in `failure`, when it cannot be started.
+bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure);
+
+// Posts a close request to every window titled kCompanionTitle, hidden ones included.
+void CloseCompanions();
+
+// The companion steps at the end of every monitoring run, whatever the output: OnMonitF
+// = 0, the attached companion asked to close and CallWnd cleared, then every companion
+// window asked to close.
+void EndCompanionMonitoring(MonitorChannel* channel);
+
+// True when the companion has counted an error since it attached; `errMsg` gets its text.
+bool CompanionFailed(const MonitorChannel* channel, std::string* errMsg);
+
+} // namespace zanto::speech

@@ -1,0 +1,136 @@
+// The companion's poll tick over a real channel block, with the reading replaced by a
+// recorder so that the timing of a close request can be chosen.
+#include "companion/call_poller.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace zanto::companion;
+using namespace zanto::speech;
+
+namespace {
+
+QCoreApplication* App() {
+    static int argc = 1;
+    static char name[] = "call_poller_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return app;
+}
+
+void RunFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+struct Channels {
+    std::unique_ptr<MonitorChannel> monitor;
+    std::unique_ptr<CompanionChannel> companion;
+};
+
+Channels MakeChannels() {
+    Channels channels;
+    std::string error;
+    channels.monitor = MonitorChannel::Create(&error);
+    EXPECT_TRUE(channels.monitor) << error;
+    channels.companion = CompanionChannel::Attach(0x1234, &error);
+    EXPECT_TRUE(channels.companion) << error;
+    return channels;
+}
+
+} // namespace
+
+TEST(CallPoller, StandaloneNeverPolls) {
+    App();
+    Channels channels = MakeChannels();
+    channels.monitor->BeginMonitoring();
+    channels.monitor->AppendNumber(5);
+    int spoken = 0;
+    CallPoller poller(channels.companion.get(), CallMode::Standalone, [&](std::int32_t) { return ++spoken > 0; });
+    poller.Start();
+    RunFor(500);
+    EXPECT_EQ(poller.tickCount(), 0);
+    EXPECT_EQ(spoken, 0);
+    EXPECT_EQ(channels.monitor->block().Ring[0].RdF, kRdUnread);
+}
+
+TEST(CallPoller, ReadsNewestNumberAndForgetsItWhileNotMonitoring) {
+    App();
+    Channels channels = MakeChannels();
+    std::vector<std::int32_t> spoken;
+    CallPoller poller(channels.companion.get(), CallMode::Hidden, [&](std::int32_t n) {
+        spoken.push_back(n);
+        return true;
+    });
+    poller.Start();
+    channels.monitor->BeginMonitoring();
+    channels.monitor->AppendNumber(12);
+    channels.monitor->AppendNumber(34);
+    RunFor(450);
+    EXPECT_EQ(spoken, std::vector<std::int32_t>{34});
+    EXPECT_EQ(poller.lastSpoken(), 34);
+    EXPECT_GE(poller.tickCount(), 2);
+
+    channels.monitor->EndMonitoring();
+    RunFor(300);
+    EXPECT_EQ(poller.lastSpoken(), -1);
+    // A new run reads its first number even when it equals the last one spoken.
+    channels.monitor->BeginMonitoring();
+    channels.monitor->AppendNumber(34);
+    RunFor(300);
+    EXPECT_EQ(spoken, (std::vector<std::int32_t>{34, 34}));
+}
+
+TEST(CallPoller, CloseDuringReadingFinishesTheNumberThenStops) {
+    App();
+    Channels channels = MakeChannels();
+    SpeechChannel& block = channels.monitor->block();
+    CallPoller* pollerPtr = nullptr;
+    int completions = 0;
+    bool detachedWhileReading = false;
+    bool readingFinished = false;
+    CallPoller poller(channels.companion.get(), CallMode::Hidden, [&](std::int32_t) {
+        QTimer::singleShot(50, [&] { pollerPtr->RequestClose(); });
+        RunFor(300);
+        detachedWhileReading = block.CallWnd == 0 && block.StbyF == 0 && completions == 0;
+        readingFinished = true;
+        return true;
+    });
+    pollerPtr = &poller;
+    QObject::connect(&poller, &CallPoller::closeComplete, [&] {
+        EXPECT_TRUE(readingFinished);
+        ++completions;
+    });
+    ASSERT_EQ(block.CallWnd, 0x1234u);
+    poller.Start();
+    channels.monitor->BeginMonitoring();
+    channels.monitor->AppendNumber(7);
+    RunFor(500);
+    EXPECT_TRUE(detachedWhileReading);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(block.Ring[0].RdF, kRdCompleted);
+    const int ticks = poller.tickCount();
+    RunFor(500);
+    EXPECT_EQ(poller.tickCount(), ticks);
+    EXPECT_FALSE(poller.pollArmed());
+}
+
+TEST(CallPoller, CloseWhileIdleCompletesAtOnce) {
+    App();
+    Channels channels = MakeChannels();
+    CallPoller poller(channels.companion.get(), CallMode::Visible, [](std::int32_t) { return true; });
+    int completions = 0;
+    QObject::connect(&poller, &CallPoller::closeComplete, [&] { ++completions; });
+    poller.Start();
+    poller.RequestClose();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(channels.monitor->block().StbyF, 0);
+    RunFor(400);
+    EXPECT_EQ(poller.tickCount(), 0);
+}

@@ -3,6 +3,8 @@
 #include "monitor/paths.h"
 #include "platform/text_codec.h"
 
+#include <cstring>
+
 namespace zanto::monitor {
 
 SetteiData& Settings() {
@@ -26,13 +28,13 @@ void SetDefaultSettings(SetteiData& record) {
     record.reservedWord252 = 0;
     record.reservedWord256 = 0;
     record.iconizeWhileMonitoring = 1;
-    platform::StoreField(record.lastBitmapPath, sizeof record.lastBitmapPath, {});
+    std::memset(record.lastBitmapPath, 0, sizeof record.lastBitmapPath);
     // BuildPaths has already refused a directory the fields cannot hold; should it not
     // have run, the directories are left empty rather than stale.
     const std::string& programDir = Paths().programDir;
     if (!StorePathField(record.dataFileDir, programDir) || !StorePathField(record.wavDir, programDir)) {
-        platform::StoreField(record.dataFileDir, sizeof record.dataFileDir, {});
-        platform::StoreField(record.wavDir, sizeof record.wavDir, {});
+        std::memset(record.dataFileDir, 0, sizeof record.dataFileDir);
+        std::memset(record.wavDir, 0, sizeof record.wavDir);
     }
     record.monitorInterval = 200;
     record.sampleCount = 3;

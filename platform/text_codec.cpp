@@ -68,7 +68,9 @@ bool StoreField(char* field, std::size_t size, std::string_view cp932) {
     if (cp932.size() + 1 > size || cp932.find('\0') != std::string_view::npos) {
         return false;
     }
-    std::memcpy(field, cp932.data(), cp932.size());
+    if (!cp932.empty()) {
+        std::memcpy(field, cp932.data(), cp932.size());
+    }
     std::memset(field + cp932.size(), 0, size - cp932.size());
     return true;
 }

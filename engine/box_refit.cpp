@@ -87,6 +87,17 @@ void KeepLargestLabel(BoxMask& labels, int32_t labelCount) {
     }
 }
 
+// Sum of the mask over each column (or each row).
+std::vector<int32_t> LineSums(const BoxMask& mask, bool columns) {
+    std::vector<int32_t> sums(static_cast<std::size_t>(columns ? mask.Width() : mask.Height()), 0);
+    for (int32_t r = 0; r < mask.Height(); ++r) {
+        for (int32_t c = 0; c < mask.Width(); ++c) {
+            sums[columns ? c : r] += mask.At(r, c);
+        }
+    }
+    return sums;
+}
+
 // First and last index whose sum is above 1; first > last when there is none.
 void ThickRange(const std::vector<int32_t>& sums, int32_t& first, int32_t& last) {
     const int32_t n = static_cast<int32_t>(sums.size());
@@ -146,12 +157,7 @@ RefitResult RefitStroke(BoxMask& mask, int32_t middleRow, NoBoxFeatures& feature
     }
     KeepLargestLabel(labels, runs);
 
-    std::vector<int32_t> colSums(static_cast<std::size_t>(w), 0);
-    for (int32_t c = 0; c < w; ++c) {
-        for (int32_t r = 0; r < h; ++r) {
-            colSums[c] += labels.At(r, c);
-        }
-    }
+    const std::vector<int32_t> colSums = LineSums(labels, true);
     StoreSums(colSums, features.colSum);
     int32_t firstCol = 0;
     int32_t lastCol = 0;
@@ -159,12 +165,7 @@ RefitResult RefitStroke(BoxMask& mask, int32_t middleRow, NoBoxFeatures& feature
     const int32_t newW = std::max(lastCol - firstCol + 1, 0);
     const BoxMask narrowed = labels.Crop(firstCol, 0, newW, h);
 
-    std::vector<int32_t> rowSums(static_cast<std::size_t>(h), 0);
-    for (int32_t r = 0; r < h; ++r) {
-        for (int32_t c = 0; c < newW; ++c) {
-            rowSums[r] += narrowed.At(r, c);
-        }
-    }
+    const std::vector<int32_t> rowSums = LineSums(narrowed, false);
     StoreSums(rowSums, features.rowSum);
     int32_t firstRow = 0;
     int32_t lastRow = 0;

@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   0},
+        // Labels spread away from the middle row only: the pixel at the lower left, reached
+        // only from the row above it, is dropped and its column becomes too thin to keep.
+        RefitCase{"ink_reached_only_from_above",
+                  {"..##", ".###", "####", "#.##", "..##", "..##", "..##", "..##", "..##", "..##"},
+                  {".##", "###", "###", ".##", ".##", ".##", ".##", ".##", ".##", ".##"},
+                  true,
+                  1,
+                  0,
+                  0,
+                  0},
         // More than five strokes in the middle row: only that row's runs stay and the
         // geometry is left alone.
         RefitCase{"six_runs_in_the_middle",

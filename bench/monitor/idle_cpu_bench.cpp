@@ -1,0 +1,101 @@
+// CPU share of a running monitor on a static zone at the default intervals (tick 200 ms,
+// 3 re-captures 100 ms apart): the real cycle, X11 capture and engine for a few seconds,
+// measured from /proc/self/stat.
+#include "monitor/engine_recognizer.h"
+#include "monitor/monitor_cycle.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace zanto::monitor;
+namespace platform = zanto::platform;
+
+struct SilentPorts : UserPrompt, MainWindowNotifier, MonitorView, platform::KeyboardState, VoicePort, MonitorTestTools {
+    PromptAnswer Ask(const QString&, const QString&, PromptButtons) override { return PromptAnswer::No; }
+    void Notify(int, int) override {}
+    void Repaint() override {}
+    void RefreshCaption() override {}
+    void CloseZoneGuide() override {}
+    platform::HeldKeys Held() override { return {}; }
+    bool PrepareVoiceStart(bool) override { return true; }
+    bool CompanionFailed(QString&) override { return false; }
+    void BeginMonitoring() override {}
+    void AppendValue(std::int32_t) override {}
+    void EndMonitoring() override {}
+    bool WavReady() override { return true; }
+    void SpeakDigits(std::span<const std::int32_t>, bool, std::int32_t) override {}
+    bool AllViewerSlotsInUse() override { return false; }
+    bool OpenDebugWindow() override { return true; }
+    void RefreshDebugWindow() override {}
+    void WriteSampleBitmap(const RgbRows&, int, int) override {}
+    void OpenDataFileSearch() override {}
+};
+
+// User plus system CPU time of this process in seconds.
+double ProcessCpuSeconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string skip;
+    for (int i = 3; i < 14; ++i) {
+        fields >> skip;
+    }
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void BM_IdleMonitorCpuShare(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "idle_cpu_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        new QCoreApplication(argc, argv);
+    }
+    auto screen = platform::X11Screen::Open();
+    if (!screen) {
+        state.SkipWithError("no X display (run under scripts/session.sh)");
+        return;
+    }
+    QTemporaryDir dir;
+    ResultOutputs outputs(dir.filePath("RsltZanto.csv").toStdString());
+    SilentPorts ports;
+    EngineRecognizer recognizer;
+    SetteiData settings{};
+    settings.zoneLeft = 100;
+    settings.zoneTop = 100;
+    settings.zoneRight = 399;
+    settings.zoneBottom = 299;
+    settings.monitorInterval = 200;
+    settings.sampleCount = 3;
+    settings.sampleInterval = 100;
+    settings.digitCount = 3;
+    settings.outputKind = kOutputCsv;
+    MonitorCycle cycle(
+        settings, MonitorPorts{&ports, &ports, &ports, screen.get(), &ports, &ports, &recognizer, &outputs, &ports});
+    for (auto _ : state) {
+        cycle.StartCommand();
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(state.range(0)), &loop, &QEventLoop::quit);
+        loop.exec();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+        state.counters["cpu_share_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / wall;
+        cycle.StopCommand();
+        cycle.StopMonitor();
+    }
+}
+
+BENCHMARK(BM_IdleMonitorCpuShare)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,24 @@
+// The texts and captions of the message boxes of zone setting.
+#pragma once
+
+#include <QString>
+
+namespace zanto::zone {
+
+struct ZoneMessage {
+    QString text;
+    QString caption;
+
+    friend bool operator==(const ZoneMessage&, const ZoneMessage&) = default;
+};
+
+ZoneMessage ViewerStillOpenMessage();
+ZoneMessage StartNotBeforeEndMessage();
+ZoneMessage OutsideDesktopMessage();
+ZoneMessage CaptureFailedMessage();
+ZoneMessage ViewerCreateFailedMessage();
+ZoneMessage GuideCreateFailedMessage();
+// The screen of a Wayland session cannot be read through X11.
+ZoneMessage WaylandScreenMessage();
+
+} // namespace zanto::zone

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace zanto::engine {
@@ -219,6 +220,35 @@ TEST(EngineLimits, BandTallerThanTheRunHistogramIsMeasured) {
     EXPECT_EQ(engine->runHistogramBound, kRunHistogramSize - 1);
     EXPECT_EQ(engine->strokeWidth, 40);
     EXPECT_EQ(Codes(*engine), (std::vector<int32_t>{8, 2}));
+}
+
+TEST(EngineLimits, ArbitraryPicturesEndInZeroOrMinusOne) {
+    // Sizes from a single pixel upwards, with random blocks of ink: every run stays inside
+    // its arrays (the sanitizer build checks) and reports success only with boxes.
+    std::mt19937 random(20240611);
+    const struct {
+        int32_t width;
+        int32_t height;
+    } sizes[] = {{1, 1}, {1, 40}, {40, 1}, {3, 3}, {4, 9}, {9, 4}, {17, 300}, {200, 12}, {64, 64}, {333, 71}};
+    for (const auto& size : sizes) {
+        for (int32_t round = 0; round < 6; ++round) {
+            Canvas canvas(size.width, size.height);
+            const int32_t blocks = static_cast<int32_t>(random() % 12);
+            for (int32_t b = 0; b < blocks; ++b) {
+                const auto level = static_cast<uint8_t>(random() % 256);
+                canvas.Fill(static_cast<int32_t>(random() % size.width), static_cast<int32_t>(random() % size.height),
+                            1 + static_cast<int32_t>(random() % 30), 1 + static_cast<int32_t>(random() % 60),
+                            Colour{level, static_cast<uint8_t>(255 - level), level});
+            }
+            auto engine = MakeEngine(canvas.width, canvas.height);
+            const int32_t result = RecognizeCanvas(*engine, canvas);
+            ASSERT_TRUE(result == 0 || result == -1);
+            if (result == 0) {
+                EXPECT_EQ(engine->stageReached, RunStage::Classified);
+                EXPECT_GE(engine->boxCount, 2);
+            }
+        }
+    }
 }
 
 // A BMP run of the strip with a recognisable output image prepared by the caller.

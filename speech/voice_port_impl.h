@@ -1,0 +1,36 @@
+// The monitor cycle's voice output over the speech channel and the companion program.
+#pragma once
+
+#include "monitor/monitor_ports.h"
+#include "speech/speech_channel.h"
+#include "speech/view_voice_player.h"
+
+#include <string>
+
+namespace zanto::speech {
+
+class VoicePortImpl final : public monitor::VoicePort {
+public:
+    // `channel` may be null (its creation failed). `inventory` is the monitoring program's
+    // last WAV scan and is read at every call. `viewPlayer` is the program's own playback,
+    // with which the monitor test reads numbers itself.
+    VoicePortImpl(MonitorChannel* channel, const WavInventory& inventory, monitor::UserPrompt& prompt,
+                  std::string programDir, ViewVoicePlayer& viewPlayer);
+
+    bool PrepareVoiceStart(bool visible) override;
+    bool CompanionFailed(QString& errorText) override;
+    void BeginMonitoring() override;
+    void AppendValue(std::int32_t value) override;
+    void EndMonitoring() override;
+    bool WavReady() override;
+    void SpeakDigits(std::span<const std::int32_t> digits, bool unreadable, std::int32_t value) override;
+
+private:
+    MonitorChannel* channel_;
+    const WavInventory& inventory_;
+    monitor::UserPrompt& prompt_;
+    std::string programDir_;
+    ViewVoicePlayer& viewPlayer_;
+};
+
+} // namespace zanto::speech

@@ -1,0 +1,67 @@
+#include "companion_test_session.h"
+
+#include "platform/x11_windows.h"
+#include "speech/companion_control.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace zanto::testing {
+
+QCoreApplication* TestApp() {
+    static int argc = 1;
+    static char name[] = "companion_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return app;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zanto_companion_XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) {
+        std::filesystem::remove_all(path_, ec);
+    }
+}
+
+ChannelOwner::ChannelOwner() {
+    TestApp();
+    std::string error;
+    channel_ = speech::MonitorChannel::Create(&error);
+    EXPECT_TRUE(channel_) << error;
+}
+
+ChannelOwner::~ChannelOwner() {
+    speech::EndCompanionMonitoring(channel_.get());
+    EXPECT_TRUE(WaitUntil([] { return CompanionWindowCount() == 0; })) << "a companion did not close";
+}
+
+bool ChannelOwner::WaitAttached() {
+    return WaitUntil([this] { return channel_->CallWnd() != 0 && channel_->block().StbyF == 1; });
+}
+
+int CompanionWindowCount() {
+    return static_cast<int>(platform::FindWindowsByTitle(speech::kCompanionTitle).size());
+}
+
+} // namespace zanto::testing

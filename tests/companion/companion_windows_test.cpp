@@ -1,0 +1,156 @@
+// Zanto's side of the companion on a real X server: starting ZantoCall hidden or shown,
+// reusing an attached one, replacing a stale one, closing them all, refusing a start.
+#include "companion_test_session.h"
+#include "platform/wav_player.h"
+#include "platform/x11_windows.h"
+#include "speech/companion_control.h"
+#include "speech/view_voice_player.h"
+#include "speech/voice_port_impl.h"
+#include "x11_map_state.h"
+
+#include <QProcess>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace zanto;
+using namespace zanto::testing;
+
+namespace {
+
+std::vector<platform::WindowId> CompanionWindows() {
+    auto windows = platform::FindWindowsByTitle(speech::kCompanionTitle);
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+bool Launch(ChannelOwner& owner, bool visible) {
+    speech::CompanionMessage failure;
+    const bool started = speech::LaunchCompanion(&owner.channel(), visible, ZANTO_BIN_DIR, &failure);
+    EXPECT_TRUE(started) << failure.text;
+    return started && owner.WaitAttached();
+}
+
+class RecordingPrompt : public monitor::UserPrompt {
+public:
+    std::vector<std::pair<QString, QString>> shown;
+    monitor::PromptAnswer Ask(const QString& text, const QString& caption, monitor::PromptButtons) override {
+        shown.emplace_back(text, caption);
+        return monitor::PromptAnswer::Ok;
+    }
+};
+
+} // namespace
+
+TEST(CompanionWindows, HiddenCompanionIsFoundStaysUnmappedAndClosesAtTheEnd) {
+    ChannelOwner owner;
+    ASSERT_TRUE(Launch(owner, false));
+    const platform::WindowId window = owner.channel().CallWnd();
+    EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{window});
+    EXPECT_EQ(WindowMapState(window), MapState::Unmapped);
+    // Another program mapping it directly does not make it appear.
+    QProcess::execute("xdotool", {"windowmap", QString::number(window)});
+    WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(WindowMapState(window), MapState::Unmapped);
+
+    speech::EndCompanionMonitoring(&owner.channel());
+    EXPECT_EQ(owner.channel().CallWnd(), 0u);
+    EXPECT_EQ(owner.block().OnMonitF, 0);
+    EXPECT_TRUE(WaitUntil([] { return CompanionWindowCount() == 0; }));
+    EXPECT_EQ(WindowMapState(window), MapState::Gone);
+}
+
+TEST(CompanionWindows, VisibleFlagShowsTheStatusWindow) {
+    ChannelOwner owner;
+    ASSERT_TRUE(Launch(owner, true));
+    const platform::WindowId window = owner.channel().CallWnd();
+    EXPECT_TRUE(WaitUntil([&] { return WindowMapState(window) == MapState::Viewable; }));
+}
+
+TEST(CompanionWindows, AttachedCompanionIsReused) {
+    ChannelOwner owner;
+    ASSERT_TRUE(Launch(owner, false));
+    const auto before = CompanionWindows();
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_TRUE(Launch(owner, false));
+    WaitUntil([] { return false; }, 1000);
+    EXPECT_EQ(CompanionWindows(), before);
+    EXPECT_EQ(owner.channel().CallWnd(), before[0]);
+}
+
+TEST(CompanionWindows, StaleCompanionIsClosedBeforeANewStart) {
+    ChannelOwner owner;
+    ASSERT_TRUE(Launch(owner, false));
+    owner.block().CallWnd = 0; // a companion left over from a run that lost track of it
+    ASSERT_TRUE(Launch(owner, false));
+    // Had the stale one stayed, two windows would carry the title. (The new window may
+    // reuse the old id: the server hands the same ids to the next client.)
+    WaitUntil([] { return false; }, 1000);
+    EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{owner.channel().CallWnd()});
+    EXPECT_EQ(owner.block().StbyF, 1);
+}
+
+TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {
+    TestApp();
+    TempDir emptyDir;
+    ChannelOwner owner;
+    speech::CompanionMessage failure;
+    EXPECT_FALSE(speech::LaunchCompanion(&owner.channel(), false, emptyDir.path(), &failure));
+    EXPECT_EQ(failure.text, "起動ディレクトリに ZantoCall.exe が見つかりません");
+    EXPECT_EQ(failure.caption, "モニタに入れません");
+
+    RecordingPrompt prompt;
+    auto player = platform::CreateWavPlayer();
+    speech::ViewVoicePlayer viewPlayer(
+        *player, prompt, [] { return std::string(); }, [](const QString&) {});
+    speech::WavInventory incomplete;
+    speech::WavInventory complete;
+    complete.wavReady = 1;
+    struct Case {
+        speech::MonitorChannel* channel;
+        const speech::WavInventory* inventory;
+        std::string programDir;
+        QString text;
+        QString caption;
+    };
+    const Case cases[] = {
+        {&owner.channel(), &incomplete, ZANTO_BIN_DIR,
+         "Wav ファイルがそろっていません。\n音声出力でのモニタできません。",
+         "Wavファイル存在チェックメニューでチェックください"},
+        {nullptr, &complete, ZANTO_BIN_DIR, "共有メモリにアクセスできません。\n音声出力でのモニタできません。",
+         "他の出力を選択してください"},
+        {&owner.channel(), &complete, emptyDir.path(), "起動ディレクトリに ZantoCall.exe が見つかりません",
+         "モニタに入れません"},
+    };
+    for (const Case& c : cases) {
+        prompt.shown.clear();
+        speech::VoicePortImpl port(c.channel, *c.inventory, prompt, c.programDir, viewPlayer);
+        EXPECT_FALSE(port.PrepareVoiceStart(false));
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].first, c.text);
+        EXPECT_EQ(prompt.shown[0].second, c.caption);
+    }
+    EXPECT_EQ(CompanionWindowCount(), 0);
+}
+
+TEST(CompanionWindows, CompanionErrorReachesTheMonitorThroughThePort) {
+    ChannelOwner owner;
+    RecordingPrompt prompt;
+    auto player = platform::CreateWavPlayer();
+    speech::ViewVoicePlayer viewPlayer(
+        *player, prompt, [] { return std::string(); }, [](const QString&) {});
+    speech::WavInventory inventory;
+    speech::VoicePortImpl port(&owner.channel(), inventory, prompt, ZANTO_BIN_DIR, viewPlayer);
+    QString errorText;
+    EXPECT_FALSE(port.CompanionFailed(errorText));
+    owner.block().ErrCnt = 1;
+    std::strcpy(owner.block().ErrMsg, "OpenWaveDF()\nno such file");
+    EXPECT_TRUE(port.CompanionFailed(errorText));
+    EXPECT_EQ(errorText, "OpenWaveDF()\nno such file");
+    port.BeginMonitoring();
+    port.AppendValue(42);
+    EXPECT_EQ(owner.block().OnMonitF, 1);
+    EXPECT_EQ(owner.block().Ring[0].Su, 42);
+    port.EndMonitoring();
+    EXPECT_EQ(owner.block().OnMonitF, 0);
+}

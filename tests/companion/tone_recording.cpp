@@ -1,0 +1,118 @@
+#include "tone_recording.h"
+
+#include <QFile>
+#include <QThread>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace zanto::testing {
+
+namespace {
+
+constexpr int kFrame = kRecordRate / 100;
+
+double Goertzel(const short* samples, int count, int hz) {
+    const double w = 2 * std::numbers::pi * hz / kRecordRate;
+    const double coefficient = 2 * std::cos(w);
+    double s1 = 0;
+    double s2 = 0;
+    for (int i = 0; i < count; ++i) {
+        const double s0 = samples[i] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+}
+
+} // namespace
+
+bool MakeTone(const std::string& path, int hz, double seconds) {
+    return QProcess::execute("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", QString::fromStdString(path), "synth",
+                                     QString::number(seconds), "sine", QString::number(hz), "vol", "0.5"}) == 0;
+}
+
+SinkRecorder::SinkRecorder(std::string path) : path_(std::move(path)) {}
+
+SinkRecorder::~SinkRecorder() {
+    if (parec_.state() != QProcess::NotRunning) {
+        parec_.kill();
+        parec_.waitForFinished();
+    }
+}
+
+bool SinkRecorder::Start() {
+    parec_.start("parec",
+                 {"-d", "nullsink.monitor", "--raw", "--format=s16le", "--channels=1",
+                  "--rate=" + QString::number(kRecordRate), "--latency-msec=10", QString::fromStdString(path_)});
+    if (!parec_.waitForStarted()) {
+        return false;
+    }
+    // parec opens its stream after it started: wait until data flows into the file.
+    for (int i = 0; i < 200 && QFile(QString::fromStdString(path_)).size() == 0; ++i) {
+        QThread::msleep(10);
+    }
+    return QFile(QString::fromStdString(path_)).size() > 0;
+}
+
+std::vector<short> SinkRecorder::Stop() {
+    parec_.terminate();
+    parec_.waitForFinished();
+    QFile file(QString::fromStdString(path_));
+    std::vector<short> samples;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    }
+    return samples;
+}
+
+std::vector<ToneRun> ToneRuns(const std::vector<short>& samples, const std::vector<int>& tones) {
+    std::vector<ToneRun> runs;
+    const double frameSeconds = static_cast<double>(kFrame) / kRecordRate;
+    for (std::size_t at = 0; at + kFrame <= samples.size(); at += kFrame) {
+        const short* frame = &samples[at];
+        double energy = 0;
+        for (int i = 0; i < kFrame; ++i) {
+            energy += static_cast<double>(frame[i]) * frame[i];
+        }
+        int hz = 0;
+        if (energy / kFrame > 100.0 * 100.0) {
+            double best = 0;
+            for (int tone : tones) {
+                const double power = Goertzel(frame, kFrame, tone);
+                if (power > best) {
+                    best = power;
+                    hz = tone;
+                }
+            }
+        }
+        const double start = static_cast<double>(at) / kRecordRate;
+        if (!runs.empty() && runs.back().hz == hz) {
+            runs.back().length += frameSeconds;
+        } else {
+            runs.push_back({hz, start, frameSeconds});
+        }
+    }
+    return runs;
+}
+
+std::vector<ToneRun> Sounds(const std::vector<ToneRun>& runs) {
+    // A frame that straddles two files can look like a third tone: drop such slivers.
+    std::vector<ToneRun> sounds;
+    for (const ToneRun& run : runs) {
+        if (run.hz == 0 || run.length < 0.03) {
+            continue;
+        }
+        if (!sounds.empty() && sounds.back().hz == run.hz &&
+            run.start - (sounds.back().start + sounds.back().length) < 0.03) {
+            sounds.back().length = run.start + run.length - sounds.back().start;
+        } else {
+            sounds.push_back(run);
+        }
+    }
+    return sounds;
+}
+
+} // namespace zanto::testing

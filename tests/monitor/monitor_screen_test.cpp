@@ -1,0 +1,118 @@
+// The monitor cycle on the real X server with the real engine: digits painted in a window
+// are captured, recognised and written to the CSV file.
+#include "monitor/engine_recognizer.h"
+#include "monitor/monitor_cycle.h"
+#include "monitor_fakes.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+// Xlib comes last: its None macro clashes with a gtest name.
+#include <X11/Xlib.h>
+
+namespace zanto::monitor {
+namespace {
+
+using namespace testing;
+
+// A white window at (x, y) with dark seven-segment digits.
+class DigitWindow {
+public:
+    DigitWindow(int x, int y, int width, int height, const std::vector<int>& digits) {
+        display_ = XOpenDisplay(nullptr);
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = 0xFFFFFF;
+        attributes.override_redirect = True;
+        window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWBackPixel | CWOverrideRedirect, &attributes);
+        XSelectInput(display_, window_, ExposureMask);
+        XMapRaised(display_, window_);
+        XEvent event;
+        XWindowEvent(display_, window_, ExposureMask, &event);
+        GC gc = XCreateGC(display_, window_, 0, nullptr);
+        XSetForeground(display_, gc, 0x101010);
+        static constexpr unsigned char segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+        const int w = 14, h = 28, s = 3;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            const int dx = 10 + static_cast<int>(i) * 22, dy = 8;
+            const unsigned char on = segments[digits[i]];
+            auto fill = [&](int fx, int fy, int fw, int fh) {
+                XFillRectangle(display_, window_, gc, fx, fy, static_cast<unsigned>(fw), static_cast<unsigned>(fh));
+            };
+            if (on & 0x01)
+                fill(dx, dy, w, s);
+            if (on & 0x02)
+                fill(dx + w - s, dy, s, h / 2);
+            if (on & 0x04)
+                fill(dx + w - s, dy + h / 2, s, h / 2);
+            if (on & 0x08)
+                fill(dx, dy + h - s, w, s);
+            if (on & 0x10)
+                fill(dx, dy + h / 2, s, h / 2);
+            if (on & 0x20)
+                fill(dx, dy, s, h / 2);
+            if (on & 0x40)
+                fill(dx, dy + h / 2 - s / 2, w, s);
+        }
+        XFreeGC(display_, gc);
+        XSync(display_, False);
+    }
+    ~DigitWindow() {
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+
+private:
+    Display* display_ = nullptr;
+    Window window_ = 0;
+};
+
+TEST(MonitorScreen, DigitsOnTheScreenReachTheCsvFile) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "needs an X display (run under scripts/session.sh)";
+    }
+    EnsureApplication();
+    auto screen = platform::X11Screen::Open();
+    ASSERT_TRUE(screen);
+    DigitWindow window(50, 60, 100, 44, {3, 0, 6});
+    QTemporaryDir dir;
+    const std::string csvPath = dir.filePath("RsltZanto.csv").toStdString();
+    ResultOutputs outputs(csvPath);
+    RecordingPrompt prompt;
+    RecordingNotifier mainWindow;
+    RecordingView view;
+    FakeKeyboard keyboard;
+    RecordingVoice voice;
+    RecordingTools tools;
+    EngineRecognizer recognizer;
+    SetteiData settings{};
+    settings.zoneLeft = 50;
+    settings.zoneTop = 60;
+    settings.zoneRight = 149;
+    settings.zoneBottom = 103;
+    settings.monitorInterval = 200;
+    settings.sampleCount = 2;
+    settings.sampleInterval = 10;
+    settings.digitCount = 3;
+    settings.outputKind = kOutputCsv;
+    MonitorCycle cycle(settings, MonitorPorts{&prompt, &mainWindow, &view, screen.get(), &keyboard, &voice, &recognizer,
+                                              &outputs, &tools});
+    cycle.StartCommand();
+    ASSERT_TRUE(cycle.Monitoring());
+    cycle.MonitorTick();
+    std::ifstream file(csvPath, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find(",306,0,3,3,0,6\r\n"), std::string::npos) << text.str();
+    EXPECT_EQ(cycle.LastReading().value, 306);
+    cycle.StopCommand();
+    cycle.MonitorTick();
+    EXPECT_FALSE(cycle.Monitoring());
+}
+
+} // namespace
+} // namespace zanto::monitor

@@ -1,5 +1,6 @@
 // First-pass judgement of a candidate from its topology: side bars, the gaps of its peak
 // column and whether they open to the left or the right.
+#include "engine/interval_walk.h"
 #include "engine/no_seg.h"
 
 #include <algorithm>
@@ -101,58 +102,14 @@ int32_t CNoSeg::SideBar(const NoCharRec& cand, Side side) const {
     return straight && (ink * 100 / sw) / BandHeight() >= kSideBarInkPct ? 0 : 1;
 }
 
-int32_t CNoSeg::OpennessWalk(const NoCharRec& cand, int32_t gap, Side side, const BandMaps& maps) const {
-    const int32_t h = maps.rows;
+int32_t CNoSeg::OpennessWalk(const NoCharRec& cand, int32_t gap, Side side, BandMaps& maps) const {
     const NoColumn& peakColumn = ColumnAt(cand.peak);
-    int32_t s = peakColumn.gapStart[gap];
-    int32_t e = peakColumn.gapEnd[gap];
-    const int32_t step = side == Side::Left ? -1 : 1;
-    const int32_t last = side == Side::Left ? cand.x0 : cand.x1;
-    const auto background = [&](int32_t r, int32_t c) { return !maps.Ink(r, c); };
-    for (int32_t c = cand.peak + step; side == Side::Left ? c >= last : c <= last; c += step) {
-        if (c < 0 || c >= maps.cols) {
-            break;
-        }
-        int32_t f = -1;
-        int32_t l = -1;
-        for (int32_t r = std::max(s, 0); r <= std::min(e, h - 1); ++r) {
-            if (background(r, c)) {
-                if (f < 0) {
-                    f = r;
-                }
-                l = r;
-            }
-        }
-        if (f < 0) {
-            if (s >= 1 && s - 1 < h && background(s - 1, c)) {
-                f = s - 1;
-            } else if (e < h - 1 && e + 1 >= 0 && background(e + 1, c)) {
-                f = e + 1;
-            } else {
-                return 0;
-            }
-            l = f;
-        }
-        for (int32_t r = f - 1; r >= 0; --r) {
-            if (!background(r, c)) {
-                f = r + 1;
-                break;
-            }
-        }
-        int32_t below = h - 1;
-        for (int32_t r = l + 1; r < h; ++r) {
-            if (!background(r, c)) {
-                below = r - 1;
-                break;
-            }
-        }
-        s = f;
-        e = below;
-    }
-    return 1;
+    const bool left = side == Side::Left;
+    return WalkInterval(maps, cand.peak, peakColumn.gapStart[gap], peakColumn.gapEnd[gap], left ? -1 : 1,
+                        left ? cand.x0 : cand.x1, kLabelNone);
 }
 
-int32_t CNoSeg::HoleTest(NoCharRec& cand, const BandMaps& maps) const {
+int32_t CNoSeg::HoleTest(NoCharRec& cand, BandMaps& maps) const {
     const int32_t h = BandHeight();
     const int32_t leftBar = SideBar(cand, Side::Left);
     const int32_t rightBar = SideBar(cand, Side::Right);

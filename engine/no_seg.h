@@ -45,8 +45,8 @@ public:
     // First pass.
     void ClassifyCandidate(NoCharRec& cand, BandMaps& maps);
     int32_t SideBar(const NoCharRec& cand, Side side) const;
-    int32_t OpennessWalk(const NoCharRec& cand, int32_t gap, Side side, const BandMaps& maps) const;
-    int32_t HoleTest(NoCharRec& cand, const BandMaps& maps) const;
+    int32_t OpennessWalk(const NoCharRec& cand, int32_t gap, Side side, BandMaps& maps) const;
+    int32_t HoleTest(NoCharRec& cand, BandMaps& maps) const;
     int32_t TwoOrSeven(const NoCharRec& cand) const;
     void RegionAnalysis(NoCharRec& cand, BandMaps& maps) const;
     int32_t RegionShape(const NoCharRec& cand, int32_t g1, int32_t g2, int32_t label, BandMaps& maps) const;

@@ -1,72 +1,11 @@
 // Region analysis of the first pass: the background regions above and below the middle of
 // the peak column, labelled and walked sideways to see where they open.
+#include "engine/interval_walk.h"
 #include "engine/no_seg.h"
 
 #include <algorithm>
 
 namespace zanto::engine {
-namespace {
-
-// Labels a region by walking from the seed interval towards one side. Returns 1 when the
-// walk gets past `limit` without closing, 0 when the region closes on that side.
-int32_t LabelWalk(BandMaps& maps, int32_t peak, int32_t g1, int32_t g2, int32_t label, int32_t step, int32_t limit) {
-    const int32_t h = maps.rows;
-    const auto background = [&](int32_t r, int32_t c) { return !maps.Ink(r, c); };
-    int32_t s = g1;
-    int32_t e = g2;
-    for (int32_t c = peak + step; step < 0 ? c >= limit : c <= limit; c += step) {
-        if (c < 0 || c >= maps.cols) {
-            break;
-        }
-        int32_t f = -1;
-        int32_t l = -1;
-        for (int32_t r = std::max(s, 0); r <= std::min(e, h - 1); ++r) {
-            if (background(r, c)) {
-                maps.Label(r, c) = label;
-                if (f < 0) {
-                    f = r;
-                }
-                l = r;
-            }
-        }
-        if (f < 0) {
-            if (s >= 1 && s - 1 < h && background(s - 1, c)) {
-                f = s - 1;
-            } else if (e < h - 1 && e + 1 >= 0 && background(e + 1, c)) {
-                f = e + 1;
-            } else {
-                return 0;
-            }
-            l = f;
-        }
-        // Background rows passed while moving the interval's ends belong to the region.
-        const int32_t passedFrom = f;
-        for (int32_t r = f - 1; r >= 0; --r) {
-            if (!background(r, c)) {
-                f = r + 1;
-                break;
-            }
-        }
-        for (int32_t r = f; r < passedFrom; ++r) {
-            maps.Label(r, c) = label;
-        }
-        int32_t below = h - 1;
-        for (int32_t r = l + 1; r < h; ++r) {
-            if (!background(r, c)) {
-                below = r - 1;
-                break;
-            }
-        }
-        for (int32_t r = std::max(l + 1, 0); r <= below; ++r) {
-            maps.Label(r, c) = label;
-        }
-        s = f;
-        e = below;
-    }
-    return 1;
-}
-
-} // namespace
 
 int32_t CNoSeg::RegionShape(const NoCharRec& cand, int32_t g1, int32_t g2, int32_t label, BandMaps& maps) const {
     for (int32_t r = std::max(g1, 0); r <= std::min(g2, maps.rows - 1); ++r) {
@@ -75,8 +14,8 @@ int32_t CNoSeg::RegionShape(const NoCharRec& cand, int32_t g1, int32_t g2, int32
         }
     }
     const int32_t sw = strokeWidth;
-    const int32_t leftOpen = LabelWalk(maps, cand.peak, g1, g2, label, -1, cand.x0 + sw / 2);
-    const int32_t rightOpen = LabelWalk(maps, cand.peak, g1, g2, label, 1, cand.x1 - sw / 2);
+    const int32_t leftOpen = WalkInterval(maps, cand.peak, g1, g2, -1, cand.x0 + sw / 2, label);
+    const int32_t rightOpen = WalkInterval(maps, cand.peak, g1, g2, 1, cand.x1 - sw / 2, label);
     if (leftOpen == 1 && rightOpen == 0) {
         return kShapeOpenLeft;
     }

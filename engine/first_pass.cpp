@@ -3,8 +3,6 @@
 #include "engine/interval_walk.h"
 #include "engine/no_seg.h"
 
-#include <algorithm>
-
 namespace zanto::engine {
 namespace {
 

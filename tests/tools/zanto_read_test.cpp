@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -173,9 +174,11 @@ TEST(ZantoRead, OtherDepthsReadLikeTheTwentyFourBitOriginal) {
     WriteBytes(path32, thirtyTwo);
     WriteBytes(path8, eight);
 
-    for (const char* enlarge : {"--json", "--enlarge"}) {
-        const ToolRun runs[] = {ZantoRead({"--json", enlarge, Q(original)}), ZantoRead({"--json", enlarge, Q(path32)}),
-                            ZantoRead({"--json", enlarge, Q(path8)})};
+    for (const QStringList& options : {QStringList{"--json"}, QStringList{"--json", "--enlarge"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const ToolRun runs[] = {ZantoRead(options + QStringList{Q(original)}),
+                                ZantoRead(options + QStringList{Q(path32)}),
+                                ZantoRead(options + QStringList{Q(path8)})};
         EXPECT_EQ(runs[0].exitCode, 0) << runs[0].err;
         EXPECT_NE(runs[0].out.find("\"rc\":0"), std::string::npos) << runs[0].out;
         EXPECT_EQ(runs[1].out, runs[0].out);
@@ -198,31 +201,34 @@ TEST(ZantoRead, WritesTheEnginePictureOfTheChosenMode) {
         return count;
     };
     const std::string out = dir.filePath("out.bmp").toStdString();
+    // Runs the tool with --out and the given options and reads the picture it wrote.
+    auto drawn = [&](const QStringList& options) -> std::optional<offline::BgrImage> {
+        const ToolRun run = ZantoRead(QStringList{"--out", Q(out)} + options + QStringList{Q(input)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        auto picture = offline::LoadBitmapImage(out);
+        EXPECT_TRUE(picture) << picture.error().text;
+        return picture ? std::optional(picture.value()) : std::nullopt;
+    };
 
     // Mode 1: red ink dots on white, nothing else.
-    ToolRun run = ZantoRead({"--out", Q(out), "--mode", "1", Q(input)});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto dots = offline::LoadBitmapImage(out);
-    ASSERT_TRUE(dots) << dots.error().text;
-    EXPECT_EQ(dots.value().width, original.value().width);
-    EXPECT_EQ(dots.value().height, original.value().height);
-    const int red = countColours(dots.value(), 0, 0, 255);
+    const auto dots = drawn({"--mode", "1"});
+    ASSERT_TRUE(dots);
+    EXPECT_EQ(dots->width, original.value().width);
+    EXPECT_EQ(dots->height, original.value().height);
+    const int red = countColours(*dots, 0, 0, 255);
     EXPECT_GT(red, 0);
-    EXPECT_EQ(red + countColours(dots.value(), 255, 255, 255), original.value().width * original.value().height);
+    EXPECT_EQ(red + countColours(*dots, 255, 255, 255), original.value().width * original.value().height);
 
     // With frames, blue box outlines lie on top.
-    run = ZantoRead({"--out", Q(out), "--mode", "1", "--frames", Q(input)});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto framed = offline::LoadBitmapImage(out);
+    const auto framed = drawn({"--mode", "1", "--frames"});
     ASSERT_TRUE(framed);
-    EXPECT_GT(countColours(framed.value(), 255, 0, 0), 0);
+    EXPECT_EQ(countColours(*dots, 255, 0, 0), 0);
+    EXPECT_GT(countColours(*framed, 255, 0, 0), 0);
 
     // Mode 3 draws nothing: the input picture stays.
-    run = ZantoRead({"--out", Q(out), "--mode", "3", Q(input)});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto untouched = offline::LoadBitmapImage(out);
+    const auto untouched = drawn({"--mode", "3"});
     ASSERT_TRUE(untouched);
-    EXPECT_EQ(untouched.value().pixels, original.value().pixels);
+    EXPECT_EQ(untouched->pixels, original.value().pixels);
 }
 
 TEST(ZantoRead, RefusesBadArgumentsAndReportsUnreadableFiles) {

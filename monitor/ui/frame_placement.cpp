@@ -1,0 +1,33 @@
+#include "monitor/ui/frame_placement.h"
+
+namespace zanto::monitor::ui {
+
+QRect StartGeometry(const StoredWindow& stored, QSize screen, const LayoutMetrics& metrics) {
+    const int screenWidth = screen.width();
+    const int screenHeight = screen.height();
+    int width = 32 * metrics.averageWidth;
+    int height = 12 * metrics.pitch;
+    if (stored.width != 0 && stored.height != 0 && stored.width <= screenWidth / 2 &&
+        stored.height <= screenHeight / 2) {
+        width = stored.width;
+        height = stored.height;
+    }
+    const bool bothZero = stored.left == 0 && stored.top == 0;
+    const bool offScreen =
+        stored.left < 0 || stored.left >= screenWidth || stored.top < 0 || stored.top >= screenHeight;
+    if (bothZero || offScreen) {
+        return {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height};
+    }
+    return {stored.left, stored.top, width, height};
+}
+
+ChildPlacement PlaceChildFrames(QSize area, int frameWidth, const LayoutMetrics& metrics) {
+    const int indent = 3 * metrics.averageWidth;
+    ChildPlacement placement;
+    placement.mainView = QRect(0, 0, area.width() - indent - frameWidth, area.height());
+    placement.helpView =
+        QRect(indent, metrics.pitch, area.width() - frameWidth - indent, area.height() - metrics.pitch);
+    return placement;
+}
+
+} // namespace zanto::monitor::ui

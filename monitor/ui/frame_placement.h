@@ -1,0 +1,35 @@
+// Where the main window starts and where its two child windows lie inside it.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace zanto::monitor::ui {
+
+// Character metrics of the 12-point layout font: average width and L12 = line height × 1.2.
+struct LayoutMetrics {
+    int averageWidth = 0;
+    int pitch = 0;
+};
+
+struct StoredWindow {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The stored size when it is set and fits in half the screen, else 32 × 12 layout characters;
+// the stored position when it lies on the screen and is not (0, 0), else centred.
+QRect StartGeometry(const StoredWindow& stored, QSize screen, const LayoutMetrics& metrics);
+
+struct ChildPlacement {
+    QRect mainView;
+    QRect helpView;
+};
+
+// Both child frames inside the child area (`area` = its client size, `frameWidth` = its
+// border): the main view at the top left, the help view offset behind it.
+ChildPlacement PlaceChildFrames(QSize area, int frameWidth, const LayoutMetrics& metrics);
+
+} // namespace zanto::monitor::ui

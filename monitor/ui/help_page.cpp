@@ -1,0 +1,40 @@
+#include "monitor/ui/help_page.h"
+
+namespace zanto::monitor::ui {
+
+QString HelpCaption() {
+    return QStringLiteral("◆使用上の注意、参考◆");
+}
+
+QColor HelpBackground() {
+    return {192, 192, 192};
+}
+
+std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll) {
+    const int pitch = font.lineHeight * 11 / 10;
+    const int x = font.averageWidth * (1 - scroll.x());
+    int y = pitch * (1 - scroll.y());
+    const QColor heading(0, 0, 0);
+
+    std::vector<SceneText> texts;
+    texts.push_back({{x, y}, QStringLiteral("■はじめに"), heading});
+    const QColor intro(0, 64, 255);
+    for (const char* line : {"この説明は本ソフト画面の", "右端、下端をひろげて見て", "ください"}) {
+        y += pitch;
+        texts.push_back({{x, y}, QString::fromUtf8(line), intro});
+    }
+
+    y += 2 * pitch;
+    texts.push_back({{x, y}, QStringLiteral("■プログラムの概要"), heading});
+    y += pitch;
+    const QColor overview(0, 64, 245);
+    for (const char* line : {"このソフトは、画面に表示された画像の中に", "ある数字を画像処理によって取り出し、その",
+                             "数字を音声読み上げしたり、結果をファイル", "もしくは共有メモリ出力するためのものです。",
+                             "モニタ内容はタイマじかけで自動更新します。", ""}) {
+        y += pitch;
+        texts.push_back({{x, y}, QString::fromUtf8(line), overview});
+    }
+    return texts;
+}
+
+} // namespace zanto::monitor::ui

@@ -1,0 +1,394 @@
+#include "monitor/ui/main_frame.h"
+
+#include "monitor/command_ids.h"
+#include "monitor/settings_file.h"
+#include "monitor/ui/child_frame.h"
+#include "monitor/ui/layout_font.h"
+#include "monitor/ui/menu_command_ids.h"
+#include "monitor/ui/message_box.h"
+#include "monitor/ui/no_srch.h"
+#include "monitor/ui/toolbar_icons.h"
+#include "monitor/ui/zanto_view.h"
+#include "platform/pump.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QWindowStateChangeEvent>
+
+namespace zanto::monitor::ui {
+
+namespace {
+
+QSize PrimaryScreenSize() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->geometry().size();
+    }
+    return {};
+}
+
+LayoutMetrics MeasureLayout() {
+    const ViewFontMetrics font = MeasureFont(MakeLayoutFont(12));
+    return {font.averageWidth, static_cast<int>(font.lineHeight * 1.2)};
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(SetteiData& settings, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), metrics_(MeasureLayout()) {
+    // No maximise box; the title is the program's own.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    area_ = new QMdiArea(this);
+    area_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+    area_->viewport()->installEventFilter(this);
+    BuildMenus();
+    BuildToolBar();
+    statusBar()->setSizeGripEnabled(true);
+
+    const StoredWindow stored{settings_.mainLeft, settings_.mainTop, settings_.mainWidth, settings_.mainHeight};
+    const QRect start = StartGeometry(stored, PrimaryScreenSize(), metrics_);
+    move(start.topLeft());
+    resize(start.size());
+    if (settings_.topmost == 1) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    connect(area_, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* window) { ShowMenusFor(window != nullptr ? window->widget() : nullptr); });
+    UpdateTitle();
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // The views die with this window's children, after its own members: end the main
+    // view's work while the window can still take its notifications, then cut them off.
+    if (mainView_) {
+        mainView_->CloseView();
+        mainView_->setFrameNotifier({});
+        disconnect(mainView_, nullptr, this, nullptr);
+    }
+    if (helpView_) {
+        disconnect(helpView_, nullptr, this, nullptr);
+    }
+    disconnect(area_, nullptr, this, nullptr);
+    area_->viewport()->removeEventFilter(this);
+}
+
+CNoSrch* CMainFrame::mainView() const {
+    return mainView_;
+}
+CZantoView* CMainFrame::helpView() const {
+    return helpView_;
+}
+CChildFrame* CMainFrame::mainViewFrame() const {
+    return mainFrame_;
+}
+CChildFrame* CMainFrame::helpViewFrame() const {
+    return helpFrame_;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text) {
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
+    menu->addAction(action);
+    actions_[commandId] = action;
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    QMenuBar* bar = menuBar();
+
+    auto* file = new QMenu(QStringLiteral("ファイル(&F)"), this);
+    AddCommand(file, kCmdZonePick, QStringLiteral("ゾーン始点指定(&B)"));
+    AddCommand(file, kCmdZoneAdjust, QStringLiteral("現在ゾーンの再設定(&R)"));
+    AddCommand(file, kCmdZoneGuide, QStringLiteral("ゾーン指定ガイド(&G)"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("最近使ったファイル"))->setEnabled(false);
+    file->addSeparator();
+    AddCommand(file, kCmdAppExit, QStringLiteral("アプリケーションの終了(&X)"));
+
+    auto* settingsMenu = new QMenu(QStringLiteral("設定(&S)"), this);
+    AddCommand(settingsMenu, kCmdResetSettings, QStringLiteral("設定条件初期化 (&I)"));
+    AddCommand(settingsMenu, kCmdVersionCheck, QStringLiteral("バージョンチェック (&V)"));
+    QMenu* zOrder = settingsMenu->addMenu(QStringLiteral("起動時ウインドウＺ順(&Z)"));
+    AddCommand(zOrder, kCmdTopmost, QStringLiteral("ウインドウのZ順を最上位とする (&T)"));
+    AddCommand(zOrder, kCmdNormalZOrder, QStringLiteral("ウインドウのZ順をノーマルとする (&N)"));
+    QMenu* wav = settingsMenu->addMenu(QStringLiteral("Wav(&W)"));
+    AddCommand(wav, kCmdWavPathSearch, QStringLiteral("WAV ファイル格納パスサーチ(&W)"));
+    AddCommand(wav, kCmdWavPlayTest, QStringLiteral("WAV DF　音声出力テスト (&T)"));
+    AddCommand(wav, kCmdWavListCheck, QStringLiteral("WAV ファイル存在チェック (&K)"));
+
+    auto* monitor = new QMenu(QStringLiteral("モニタ(&M)"), this);
+    AddCommand(monitor, kCmdMonitorConditions, QStringLiteral("モニタ条件設定 (&M)"));
+    monitor->addSeparator();
+    AddCommand(monitor, kCmdMonitorTest, QStringLiteral("モニタテスト (&T)"));
+    AddCommand(monitor, kCmdMonitorStart, QStringLiteral("モニタ開始 (&S)"));
+    AddCommand(monitor, kCmdMonitorStop, QStringLiteral("モニタ停止 (&P)"));
+
+    mainViewMenus_ = {bar->addMenu(file), bar->addMenu(settingsMenu), bar->addMenu(monitor)};
+
+    // The help view's own menu: only the way out.
+    auto* helpFile = new QMenu(QStringLiteral("ファイル(&F)"), this);
+    QAction* exit = helpFile->addAction(QStringLiteral("アプリケーションの終了(&X)"));
+    connect(exit, &QAction::triggered, this, [this] { RunCommand(kCmdAppExit); });
+    helpViewMenus_ = {bar->addMenu(helpFile)};
+
+    for (QMenu* menu : {file, settingsMenu, monitor, zOrder, wav}) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    }
+    ShowMenusFor(nullptr);
+}
+
+void CMainFrame::BuildToolBar() {
+    auto* tools = new QToolBar(QStringLiteral("ツールバー"), this);
+    tools->setObjectName(QStringLiteral("toolBar128"));
+    tools->setIconSize(QSize(kToolButtonWidth, kToolButtonHeight));
+    tools->setMovable(true);
+    tools->setFloatable(true);
+    tools->setAllowedAreas(Qt::AllToolBarAreas);
+    const std::pair<int, QString> buttons[] = {
+        {kCmdZonePick, QStringLiteral("ゾーン始点指定")},          {0, {}},
+        {kCmdZoneAdjust, QStringLiteral("現在ゾーンの再設定")},    {0, {}},
+        {kCmdMonitorConditions, QStringLiteral("モニタ条件設定")}, {0, {}},
+        {kCmdMonitorTest, QStringLiteral("モニタテスト")},         {kCmdMonitorStart, QStringLiteral("モニタ開始")},
+        {kCmdMonitorStop, QStringLiteral("モニタ停止")},
+    };
+    for (const auto& [commandId, tip] : buttons) {
+        if (commandId == 0) {
+            tools->addSeparator();
+            continue;
+        }
+        QAction* command = actions_.at(commandId);
+        command->setIcon(ToolbarIcon(commandId));
+        command->setToolTip(tip);
+        tools->addAction(command);
+    }
+    addToolBar(Qt::TopToolBarArea, tools);
+}
+
+void CMainFrame::ShowMenusFor(QWidget* activeView) {
+    // The help view shows its own short menu; otherwise the main view's menus are up.
+    const bool helpActive = activeView != nullptr && activeView == helpView_;
+    for (QAction* menu : mainViewMenus_) {
+        menu->setVisible(!helpActive);
+    }
+    for (QAction* menu : helpViewMenus_) {
+        menu->setVisible(helpActive);
+    }
+}
+
+QAction* CMainFrame::action(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+MonitorFlags CMainFrame::Flags() const {
+    return mainView_ ? mainView_->flags() : MonitorFlags{};
+}
+
+void CMainFrame::OpenDocument(CNoSrch* mainView, CZantoView* helpView) {
+    helpView_ = helpView;
+    helpFrame_ = new CChildFrame(helpView, true);
+    area_->addSubWindow(helpFrame_);
+    connect(helpView, &CZantoView::placementRequested, this, [this] { PlaceChild(helpFrame_); });
+    helpFrame_->show();
+
+    mainView_ = mainView;
+    mainFrame_ = new CChildFrame(mainView, false);
+    area_->addSubWindow(mainFrame_);
+    mainView->setFrameNotifier([this](int id, int argument) { notify(id, argument); });
+    connect(mainView, &CNoSrch::placementRequested, this, [this] { PlaceChild(mainFrame_); });
+    connect(mainView, &CNoSrch::stateChanged, this, &CMainFrame::UpdateCommandStates);
+    mainFrame_->show();
+
+    PlaceChild(helpFrame_);
+    PlaceChild(mainFrame_);
+    area_->setActiveSubWindow(mainFrame_);
+    UpdateCommandStates();
+}
+
+void CMainFrame::PlaceChild(CChildFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    const int frameWidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    const ChildPlacement placement = PlaceChildFrames(area_->viewport()->size(), frameWidth, metrics_);
+    frame->setGeometry(frame == mainFrame_ ? placement.mainView : placement.helpView);
+}
+
+void CMainFrame::notify(int id, int argument) {
+    switch (id) {
+    case kNotifyRefreshTitle:
+        UpdateTitle();
+        break;
+    case kNotifyIconize:
+        iconisedForMonitoring_ = true;
+        showMinimized();
+        break;
+    case kNotifyRestoreNormal:
+        if (isMinimized()) {
+            showNormal();
+        }
+        iconisedForMonitoring_ = false;
+        break;
+    case kNotifyMonitorHeartbeat:
+        ApplyHeartbeat(title_, argument);
+        UpdateTitle();
+        break;
+    case kNotifyMonitorError:
+        title_.errorShown = 1;
+        UpdateTitle();
+        break;
+    case kNotifyMonitorErrorClear:
+        title_.errorShown = 0;
+        UpdateTitle();
+        break;
+    default:
+        break;
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateTitle() {
+    const MonitorFlags flags = Flags();
+    setWindowTitle(FormatTitle(title_, flags.monitoring, flags.testing));
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const auto& [commandId, command] : actions_) {
+        bool enabled = false;
+        switch (commandId) {
+        case kCmdTopmost:
+            enabled = TopmostCommandEnabled(settings_.topmost);
+            break;
+        case kCmdNormalZOrder:
+            enabled = NormalOrderCommandEnabled(settings_.topmost);
+            break;
+        case kCmdResetSettings:
+        case kCmdAppExit:
+            enabled = true;
+            break;
+        case kCmdVersionCheck:
+            enabled = false; // the version check is not part of this build yet
+            break;
+        default:
+            enabled = mainView_ && mainView_->CommandEnabled(commandId);
+            break;
+        }
+        command->setEnabled(enabled);
+    }
+}
+
+void CMainFrame::RunCommand(int commandId) {
+    switch (commandId) {
+    case kCmdTopmost:
+        SetTopmost(1, QStringLiteral("次回起動時より最上位ウインドウとなります"));
+        break;
+    case kCmdNormalZOrder:
+        SetTopmost(0, QStringLiteral("最上位ウインドウ指定は解除され、次回起動時よりノーマルウインドウとなります"));
+        break;
+    case kCmdResetSettings:
+        ResetSettings();
+        break;
+    case kCmdAppExit:
+        close();
+        break;
+    default:
+        if (mainView_ && mainView_->CommandEnabled(commandId)) {
+            mainView_->Command(commandId);
+        }
+        break;
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::SetTopmost(int value, const QString& message) {
+    settings_.topmost = value;
+    ShowMessage(this, message, QStringLiteral("確認"));
+}
+
+void CMainFrame::ResetSettings() {
+    if (ShowMessage(this, QStringLiteral("設定条件を初期化していいですか？"), QStringLiteral("確認要求"),
+                    PromptButtons::OkCancel) != PromptAnswer::Ok) {
+        return;
+    }
+    SetDefaultSettings(settings_);
+    ShowMessage(this, QStringLiteral("初期化しました。\n本ソフトをいったんクローズしてください。"),
+                QStringLiteral("確認"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (Flags().monitoring) {
+        ShowMessage(
+            this,
+            QStringLiteral("モニタ中です。「モニタＸ］ボタンクリックで\nモニタを停止させてからクローズしてください。"),
+            QStringLiteral("確認"));
+        event->ignore();
+        return;
+    }
+    // The frame's position and the client size: what move() and resize() take back at the
+    // next start. An iconised window keeps its normal rectangle here.
+    settings_.mainLeft = pos().x();
+    settings_.mainTop = pos().y();
+    settings_.mainWidth = width();
+    settings_.mainHeight = height();
+    WriteSettings(settings_);
+
+    if (mainView_) {
+        mainView_->CloseView();
+    }
+    for (CChildFrame* frame : {mainFrame_.data(), helpFrame_.data()}) {
+        if (frame != nullptr) {
+            frame->allowClose();
+        }
+    }
+    event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool restored = (change->oldState() & Qt::WindowMinimized) && !isMinimized() && !isMaximized();
+    const MonitorFlags flags = Flags();
+    if (iconisedForMonitoring_ && restored && (flags.monitoring || flags.testing) && mainView_) {
+        mainView_->notify(kNotifyStopMonitor);
+        while (mainView_ && mainView_->flags().monitoring && platform::PumpPending(platform::PumpMode::WaitForMore)) {
+        }
+        while (mainView_ && mainView_->flags().testing && platform::PumpPending(platform::PumpMode::WaitForMore)) {
+        }
+    }
+    SizeChanged();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The child area has its new size only after the window's own resize: place the
+    // children then.
+    if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+        SizeChanged();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::SizeChanged() {
+    if (mainView_) {
+        mainView_->notify(kNotifySizeChanged);
+    }
+    if (helpView_) {
+        helpView_->notify(kNotifySizeChanged);
+    }
+    UpdateTitle();
+}
+
+} // namespace zanto::monitor::ui

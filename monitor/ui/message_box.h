@@ -1,0 +1,17 @@
+// Modal message boxes with the program's own text, caption and buttons.
+#pragma once
+
+#include "monitor/monitor_ports.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zanto::monitor::ui {
+
+// Shows the box and waits for the answer; closing the box counts as Cancel / No (OK for
+// a box with only OK).
+PromptAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                         PromptButtons buttons = PromptButtons::Ok);
+
+} // namespace zanto::monitor::ui

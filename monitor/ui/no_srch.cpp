@@ -1,0 +1,304 @@
+#include "monitor/ui/no_srch.h"
+
+#include "monitor/command_ids.h"
+#include "monitor/engine_recognizer.h"
+#include "monitor/paths.h"
+#include "monitor/result_outputs.h"
+#include "monitor/ui/layout_font.h"
+#include "monitor/ui/menu_command_ids.h"
+#include "monitor/ui/message_box.h"
+#include "monitor/ui/mnt_cond.h"
+#include "platform/wav_player.h"
+#include "platform/x11_keyboard.h"
+#include "platform/x11_screen.h"
+#include "speech/speech_channel.h"
+#include "speech/view_voice_player.h"
+#include "speech/voice_files.h"
+#include "speech/voice_port_impl.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace zanto::monitor::ui {
+
+namespace {
+
+// Stands in for the X11 screen when there is no display to read: every capture fails,
+// which ends a run or a test the way a failed screen copy does.
+class UnreadableScreen final : public platform::ScreenSource {
+public:
+    platform::CaptureStatus CaptureZone(int, int, int, int, std::vector<std::uint8_t>&) override {
+        return platform::CaptureStatus::CopyFailed;
+    }
+};
+
+// The offline tools (image viewers, debug window, bitmap writing, data-file search) are
+// not part of this program yet: the debug run reports that its window cannot be created,
+// and the other requests have no effect.
+class AbsentTestTools final : public MonitorTestTools {
+public:
+    bool AllViewerSlotsInUse() override { return false; }
+    bool OpenDebugWindow() override { return false; }
+    void RefreshDebugWindow() override {}
+    void WriteSampleBitmap(const RgbRows&, int, int) override {}
+    void OpenDataFileSearch() override {}
+};
+
+} // namespace
+
+struct CNoSrch::Parts {
+    Parts(CNoSrch& view, SetteiData& settings)
+        : outputs(Paths().csvPath), player(platform::CreateWavPlayer()),
+          viewPlayer(
+              *player, view, [&settings] { return PathFieldText(settings.wavDir); },
+              [&view](const QString& text) { view.setWindowTitle(text); }) {}
+
+    ResultOutputs outputs;
+    std::unique_ptr<speech::MonitorChannel> channel;
+    speech::WavInventory inventory;
+    std::unique_ptr<platform::WavPlayer> player;
+    speech::ViewVoicePlayer viewPlayer;
+    std::unique_ptr<speech::VoicePortImpl> voice;
+    std::unique_ptr<platform::ScreenSource> screen;
+    platform::X11Keyboard keyboard;
+    EngineRecognizer recognizer;
+    AbsentTestTools tools;
+    std::unique_ptr<MonitorCycle> cycle;
+};
+
+SharedBlockNames DefaultSharedBlockNames() {
+    return {kOutputAreaName, speech::kSpeechChannelName};
+}
+
+namespace {
+
+std::vector<QRect> MonitorAreas() {
+    std::vector<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(screen->geometry());
+    }
+    return areas;
+}
+
+QRect VirtualDesktop() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->virtualGeometry();
+    }
+    return {};
+}
+
+// A GDI-style rectangle: right and bottom are outside it.
+QRect FillArea(const MapRect& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+QRect OutlineArea(const MapRect& rect) {
+    return {rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1};
+}
+
+} // namespace
+
+CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* parent)
+    : QWidget(parent), settings_(settings), font_(MeasureFont(MakeLayoutFont(9))),
+      parts_(std::make_unique<Parts>(*this, settings)) {
+    setFont(MakeLayoutFont(9));
+    setWindowTitle(NoSrchCaption(false, false));
+    // A missing block is not reported here: the start and the test refuse shared-memory
+    // output, and voice output finds no channel, when they need one.
+    parts_->outputs.CreateOutputArea(blocks.outputArea);
+    std::string error;
+    parts_->channel = speech::MonitorChannel::Create(&error, blocks.speechChannel);
+    parts_->voice = std::make_unique<speech::VoicePortImpl>(parts_->channel.get(), parts_->inventory, *this,
+                                                            Paths().programDir, parts_->viewPlayer);
+    parts_->screen = platform::X11Screen::Open(nullptr, &error);
+    if (!parts_->screen) {
+        parts_->screen = std::make_unique<UnreadableScreen>();
+        screenMissing_ = true;
+    }
+    MonitorPorts ports;
+    ports.prompt = this;
+    ports.mainWindow = this;
+    ports.view = this;
+    ports.screen = parts_->screen.get();
+    ports.keyboard = &parts_->keyboard;
+    ports.voice = parts_->voice.get();
+    ports.recognizer = &parts_->recognizer;
+    ports.outputs = &parts_->outputs;
+    ports.tools = &parts_->tools;
+    parts_->cycle = std::make_unique<MonitorCycle>(settings_, ports);
+}
+
+CNoSrch::~CNoSrch() {
+    CloseView();
+}
+
+MonitorCycle& CNoSrch::cycle() {
+    return *parts_->cycle;
+}
+
+MonitorFlags CNoSrch::flags() const {
+    return {parts_->cycle->Monitoring(), parts_->cycle->Testing()};
+}
+
+bool CNoSrch::CommandEnabled(int commandId) const {
+    const MonitorFlags state = flags();
+    switch (commandId) {
+    case kCmdMonitorTest:
+    case kCmdMonitorStart:
+    case kCmdZonePick:
+    case kCmdZoneAdjust:
+        return IdleCommandEnabled(state);
+    case kCmdMonitorStop:
+        return StopCommandEnabled(state);
+    case kCmdZoneGuide:
+    case kCmdMonitorConditions:
+        return true;
+    default:
+        return false; // the WAV tools are not part of this build yet
+    }
+}
+
+void CNoSrch::Command(int commandId) {
+    switch (commandId) {
+    case kCmdZonePick:
+        zone_->BeginPick();
+        break;
+    case kCmdZoneAdjust:
+        zone_->AdjustZone();
+        break;
+    case kCmdZoneGuide:
+        zone_->ShowGuide();
+        break;
+    case kCmdMonitorConditions:
+        OpenConditions();
+        break;
+    case kCmdMonitorTest:
+        parts_->cycle->RunMonitorTest();
+        break;
+    case kCmdMonitorStart:
+        parts_->cycle->StartCommand();
+        break;
+    case kCmdMonitorStop:
+        parts_->cycle->StopCommand();
+        break;
+    default:
+        break;
+    }
+    emit stateChanged();
+}
+
+void CNoSrch::OpenConditions() {
+    zone_->CloseGuide();
+    CMntCond dialog(settings_, this);
+    dialog.exec();
+    Repaint();
+}
+
+void CNoSrch::notify(int id, int /*argument*/) {
+    switch (id) {
+    case kNotifySizeChanged:
+        emit placementRequested();
+        break;
+    case kNotifyStopMonitor:
+        parts_->cycle->Notify(kNotifyStopMonitor);
+        break;
+    case kNotifyRepaint:
+        Repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+void CNoSrch::CloseView() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    parts_->cycle->CloseView();
+    parts_->outputs.ReleaseOutputArea();
+    parts_->channel.reset();
+}
+
+NoSrchState CNoSrch::SceneState() const {
+    const MonitorFlags state = flags();
+    NoSrchState scene;
+    scene.monitoring = state.monitoring;
+    scene.testing = state.testing;
+    scene.companionErrorCount = parts_->channel ? parts_->channel->ErrCnt() : 0;
+    scene.wavReady = parts_->inventory.wavReady;
+    scene.digitCount = settings_.digitCount;
+    scene.outputKind = settings_.outputKind;
+    scene.wavDir = QString::fromStdString(PathFieldText(settings_.wavDir));
+    scene.zone =
+        QRect(QPoint(settings_.zoneLeft, settings_.zoneTop), QPoint(settings_.zoneRight, settings_.zoneBottom));
+    return scene;
+}
+
+PromptAnswer CNoSrch::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
+    return ShowMessage(this, text, caption, buttons);
+}
+
+void CNoSrch::Notify(int id, int arg) {
+    if (frameNotifier_) {
+        frameNotifier_(id, arg);
+    }
+}
+
+void CNoSrch::Repaint() {
+    RefreshCaption();
+    update();
+    emit stateChanged();
+}
+
+void CNoSrch::RefreshCaption() {
+    const MonitorFlags state = flags();
+    setWindowTitle(NoSrchCaption(state.monitoring, state.testing));
+}
+
+void CNoSrch::CloseZoneGuide() {
+    zone_->CloseGuide();
+}
+
+void CNoSrch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!firstUpdateDone_) {
+        firstUpdateDone_ = true;
+        FirstUpdate();
+    }
+}
+
+void CNoSrch::FirstUpdate() {
+    emit placementRequested();
+    parts_->inventory = speech::ScanWavDir(PathFieldText(settings_.wavDir), parts_->channel.get());
+    if (screenMissing_) {
+        Ask(QStringLiteral("Compatible Bitmap 作成に失敗しました"), QStringLiteral("起動を中断します"),
+            PromptButtons::Ok);
+    }
+}
+
+void CNoSrch::paintEvent(QPaintEvent* /*event*/) {
+    RefreshCaption();
+    const NoSrchScene scene = BuildNoSrchScene(size(), font_, VirtualDesktop(), MonitorAreas(), SceneState());
+    QPainter painter(this);
+    painter.fillRect(rect(), scene.background);
+    painter.setPen(Qt::black);
+    for (const MapRect& monitor : scene.monitors) {
+        painter.fillRect(FillArea(monitor), Qt::white);
+        painter.drawRect(OutlineArea(monitor));
+    }
+    if (scene.hasMonitors) {
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawRect(OutlineArea(scene.firstMonitorOutline));
+    }
+    painter.fillRect(FillArea(scene.zone), QColor(208, 208, 208));
+
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    for (const SceneText& text : scene.texts) {
+        painter.setPen(text.colour);
+        painter.drawText(text.topLeft + QPoint(0, metrics.ascent()), text.text);
+    }
+}
+
+} // namespace zanto::monitor::ui

@@ -1,0 +1,85 @@
+// The main view: the map of the desktop with the monitor zone and the monitor's state,
+// the home of the monitor cycle and of the shared-memory blocks, and the window side of
+// everything the cycle asks of the user interface.
+#pragma once
+
+#include "monitor/monitor_cycle.h"
+#include "monitor/monitor_ports.h"
+#include "monitor/settings.h"
+#include "monitor/ui/command_enabling.h"
+#include "monitor/ui/no_srch_scene.h"
+#include "monitor/ui/zone_commands.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zanto::monitor::ui {
+
+// Names of the two shared-memory blocks the view creates (tests use names of their own).
+struct SharedBlockNames {
+    std::string outputArea;
+    std::string speechChannel;
+};
+SharedBlockNames DefaultSharedBlockNames();
+
+class CNoSrch : public QWidget, public UserPrompt, public MainWindowNotifier, public MonitorView {
+    Q_OBJECT
+public:
+    explicit CNoSrch(SetteiData& settings = Settings(), const SharedBlockNames& blocks = DefaultSharedBlockNames(),
+                     QWidget* parent = nullptr);
+    ~CNoSrch() override;
+
+    // Where the notifications for the main window go (the main window sets it).
+    void setFrameNotifier(std::function<void(int, int)> notifier) { frameNotifier_ = std::move(notifier); }
+    // The zone tools; without them the zone commands do nothing.
+    void setZoneCommands(ZoneCommands* zone) { zone_ = zone != nullptr ? zone : &noZone_; }
+
+    MonitorFlags flags() const;
+    bool CommandEnabled(int commandId) const;
+    void Command(int commandId);
+
+    // Notifications from the main window: 154 size changed, 155 stop monitoring, 156 repaint.
+    void notify(int id, int argument = 0);
+
+    // The view's close: ends monitoring and a test, closes every companion, releases the
+    // capture and the shared blocks.
+    void CloseView();
+
+    // What the next paint shows.
+    NoSrchState SceneState() const;
+    // The monitor cycle this view drives.
+    MonitorCycle& cycle();
+
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override;
+    void Notify(int id, int arg) override;
+    void Repaint() override;
+    void RefreshCaption() override;
+    void CloseZoneGuide() override;
+
+signals:
+    void placementRequested();
+    void stateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FirstUpdate();
+    void OpenConditions();
+
+    struct Parts;
+    SetteiData& settings_;
+    ViewFontMetrics font_;
+    std::function<void(int, int)> frameNotifier_;
+    NoZoneCommands noZone_;
+    ZoneCommands* zone_ = &noZone_;
+    std::unique_ptr<Parts> parts_;
+    bool firstUpdateDone_ = false;
+    bool closed_ = false;
+    bool screenMissing_ = false;
+};
+
+} // namespace zanto::monitor::ui

@@ -1,0 +1,407 @@
+// The real windows under an X server: the main window with its menus, bars, title and
+// child windows; command enabling with the monitor state; the close guard; the
+// conditions dialog's lists, focus and buttons; screenshots for a look.
+#include "monitor/command_ids.h"
+#include "monitor/paths.h"
+#include "monitor/settings_file.h"
+#include "monitor/ui/child_frame.h"
+#include "monitor/ui/main_frame.h"
+#include "monitor/ui/menu_command_ids.h"
+#include "monitor/ui/mnt_cond.h"
+#include "monitor/ui/no_srch.h"
+#include "monitor/ui/zanto_view.h"
+#include "qt_test_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace zanto::monitor::ui {
+namespace {
+
+using testing::MessageBoxAnswerer;
+using testing::SaveScreenshot;
+
+QStringList MenuTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+// One main window with both views on a settings record of its own, in a temporary
+// program directory, with shared blocks that no running program uses.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::TestApp();
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(BuildPathsFrom(dir_.path().toStdString()));
+        SetDefaultSettings(settings_);
+        settings_.zoneLeft = 10;
+        settings_.zoneTop = 10;
+        settings_.zoneRight = 109;
+        settings_.zoneBottom = 49;
+        settings_.outputKind = kOutputCsv;
+        settings_.iconizeWhileMonitoring = 0;
+        settings_.monitorInterval = 200;
+    }
+
+    void Open() {
+        const std::string suffix = std::to_string(getpid());
+        frame_ = std::make_unique<CMainFrame>(settings_);
+        help_ = new CZantoView;
+        view_ = new CNoSrch(settings_, {"ZantoUiTestArea" + suffix, "ZantoUiTestChannel" + suffix});
+        frame_->OpenDocument(view_, help_);
+        frame_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    }
+
+    void TearDown() override {
+        if (frame_ && view_ != nullptr && view_->flags().monitoring) {
+            view_->notify(kNotifyStopMonitor);
+        }
+        frame_.reset();
+    }
+
+    QTemporaryDir dir_;
+    SetteiData settings_{};
+    std::unique_ptr<CMainFrame> frame_;
+    CZantoView* help_ = nullptr;
+    CNoSrch* view_ = nullptr;
+};
+
+TEST_F(MainWindowTest, OpensWithMenusToolBarTitleAndBothViews) {
+    Open();
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Zanto? V11.80 Ostrel"));
+    EXPECT_FALSE(frame_->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    QStringList menus;
+    for (const QAction* menu : frame_->menuBar()->actions()) {
+        if (menu->isVisible()) {
+            menus << menu->text();
+        }
+    }
+    EXPECT_EQ(menus, QStringList({"ファイル(&F)", "設定(&S)", "モニタ(&M)"}));
+    const QList<QAction*> top = frame_->menuBar()->actions();
+    EXPECT_EQ(MenuTexts(top[0]->menu()),
+              QStringList({"ゾーン始点指定(&B)", "現在ゾーンの再設定(&R)", "ゾーン指定ガイド(&G)", "-",
+                           "最近使ったファイル", "-", "アプリケーションの終了(&X)"}));
+    EXPECT_EQ(MenuTexts(top[1]->menu()),
+              QStringList({"設定条件初期化 (&I)", "バージョンチェック (&V)", "起動時ウインドウＺ順(&Z)", "Wav(&W)"}));
+    EXPECT_EQ(MenuTexts(top[2]->menu()),
+              QStringList({"モニタ条件設定 (&M)", "-", "モニタテスト (&T)", "モニタ開始 (&S)", "モニタ停止 (&P)"}));
+    EXPECT_EQ(frame_->action(kCmdTopmost)->text(), QStringLiteral("ウインドウのZ順を最上位とする (&T)"));
+    EXPECT_EQ(frame_->action(kCmdNormalZOrder)->text(), QStringLiteral("ウインドウのZ順をノーマルとする (&N)"));
+    EXPECT_EQ(frame_->action(kCmdWavPlayTest)->text(), QStringLiteral("WAV DF　音声出力テスト (&T)"));
+
+    auto* tools = frame_->findChild<QToolBar*>();
+    ASSERT_NE(tools, nullptr);
+    const std::vector<int> order = {kCmdZonePick,          0, kCmdZoneAdjust,  0,
+                                    kCmdMonitorConditions, 0, kCmdMonitorTest, kCmdMonitorStart,
+                                    kCmdMonitorStop};
+    const QList<QAction*> buttons = tools->actions();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(order.size()));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == 0) {
+            EXPECT_TRUE(buttons[static_cast<qsizetype>(i)]->isSeparator()) << i;
+        } else {
+            EXPECT_EQ(buttons[static_cast<qsizetype>(i)], frame_->action(order[i])) << i;
+            EXPECT_FALSE(buttons[static_cast<qsizetype>(i)]->toolTip().isEmpty()) << i;
+            EXPECT_FALSE(buttons[static_cast<qsizetype>(i)]->icon().isNull()) << i;
+        }
+    }
+    EXPECT_EQ(tools->iconSize(), QSize(18, 16));
+    EXPECT_TRUE(frame_->statusBar()->isVisible());
+
+    EXPECT_EQ(frame_->mainViewFrame()->windowTitle(), QStringLiteral("指示待ち中"));
+    EXPECT_EQ(frame_->helpViewFrame()->windowTitle(), QStringLiteral("◆使用上の注意、参考◆"));
+    EXPECT_TRUE(frame_->mainViewFrame()->isVisible());
+    EXPECT_TRUE(frame_->helpViewFrame()->isVisible());
+    // The help view lies behind, showing along the right edge.
+    EXPECT_GT(frame_->helpViewFrame()->geometry().right(), frame_->mainViewFrame()->geometry().right());
+    SaveScreenshot(*frame_, QStringLiteral("main_window"));
+}
+
+TEST_F(MainWindowTest, MainViewFrameCannotBeClosedButTheHelpViewCan) {
+    Open();
+    EXPECT_FALSE(frame_->mainViewFrame()->close());
+    EXPECT_TRUE(frame_->mainViewFrame()->isVisible());
+    EXPECT_FALSE(frame_->mainViewFrame()->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(frame_->helpViewFrame()->close());
+    EXPECT_FALSE(frame_->helpViewFrame()->isVisible());
+    // A size change with the help view gone still reaches the main view.
+    frame_->resize(frame_->width() + 40, frame_->height() + 30);
+    QTest::qWait(50);
+    EXPECT_TRUE(frame_->mainViewFrame()->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpViewScrollsInLinesAndPages) {
+    Open();
+    const QScrollBar* vertical = help_->verticalScrollBar();
+    const QScrollBar* horizontal = help_->horizontalScrollBar();
+    EXPECT_EQ(vertical->minimum(), 0);
+    EXPECT_EQ(vertical->maximum(), 999);
+    EXPECT_EQ(horizontal->maximum(), 59);
+    EXPECT_EQ(vertical->singleStep(), 1);
+    EXPECT_EQ(vertical->pageStep(), 5);
+    EXPECT_EQ(horizontal->pageStep(), 5);
+    EXPECT_EQ(vertical->value(), 0);
+
+    // A larger window with the help view in front, for a look at both sections.
+    frame_->resize(700, 500);
+    frame_->childArea()->setActiveSubWindow(frame_->helpViewFrame());
+    QTest::qWait(100);
+    QStringList visibleMenus;
+    for (const QAction* menu : frame_->menuBar()->actions()) {
+        if (menu->isVisible()) {
+            visibleMenus << menu->text();
+        }
+    }
+    EXPECT_EQ(visibleMenus, QStringList({"ファイル(&F)"}));
+    SaveScreenshot(*frame_, QStringLiteral("help_view"));
+}
+
+TEST_F(MainWindowTest, ZOrderCommandsAndSettingsReset) {
+    settings_.topmost = 1;
+    Open();
+    EXPECT_TRUE(frame_->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(frame_->action(kCmdTopmost)->isEnabled());
+    EXPECT_TRUE(frame_->action(kCmdNormalZOrder)->isEnabled());
+
+    MessageBoxAnswerer answerer;
+    frame_->action(kCmdNormalZOrder)->trigger();
+    EXPECT_EQ(settings_.topmost, 0);
+    EXPECT_TRUE(frame_->action(kCmdTopmost)->isEnabled());
+    EXPECT_FALSE(frame_->action(kCmdNormalZOrder)->isEnabled());
+    // The window stays topmost until the next start.
+    EXPECT_TRUE(frame_->windowFlags() & Qt::WindowStaysOnTopHint);
+    frame_->action(kCmdTopmost)->trigger();
+    EXPECT_EQ(settings_.topmost, 1);
+
+    // Reset, first cancelled, then confirmed.
+    settings_.digitCount = 4;
+    answerer.setAnswer(QStringLiteral("キャンセル"));
+    frame_->action(kCmdResetSettings)->trigger();
+    EXPECT_EQ(settings_.digitCount, 4);
+    answerer.setAnswer(QStringLiteral("OK"));
+    frame_->action(kCmdResetSettings)->trigger();
+    EXPECT_EQ(settings_.digitCount, 3);
+    EXPECT_EQ(settings_.zoneRight, 500);
+
+    const auto& seen = answerer.seen();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].text,
+              QStringLiteral("最上位ウインドウ指定は解除され、次回起動時よりノーマルウインドウとなります"));
+    EXPECT_EQ(seen[0].caption, QStringLiteral("確認"));
+    EXPECT_EQ(seen[1].text, QStringLiteral("次回起動時より最上位ウインドウとなります"));
+    EXPECT_EQ(seen[2].text, QStringLiteral("設定条件を初期化していいですか？"));
+    EXPECT_EQ(seen[2].caption, QStringLiteral("確認要求"));
+    EXPECT_EQ(seen[2].buttons, QStringList({"OK", "キャンセル"}));
+    EXPECT_EQ(seen[4].text, QStringLiteral("初期化しました。\n本ソフトをいったんクローズしてください。"));
+    EXPECT_EQ(seen[4].caption, QStringLiteral("確認"));
+}
+
+TEST_F(MainWindowTest, NotificationsDriveTheTitle) {
+    Open();
+    frame_->notify(kNotifyMonitorError, 0);
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("エラー(Zanto？)"));
+    frame_->notify(kNotifyMonitorErrorClear, 0);
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Zanto? V11.80 Ostrel"));
+
+    frame_->notify(kNotifyIconize, 0);
+    EXPECT_TRUE(frame_->isMinimized());
+    EXPECT_TRUE(frame_->iconisedForMonitoring());
+    frame_->notify(kNotifyRestoreNormal, 0);
+    EXPECT_FALSE(frame_->isMinimized());
+    EXPECT_FALSE(frame_->iconisedForMonitoring());
+}
+
+TEST_F(MainWindowTest, CommandsFollowTheMonitorStateAndCloseIsRefusedWhileMonitoring) {
+    Open();
+    auto enabled = [this](int id) { return frame_->action(id)->isEnabled(); };
+    for (int id :
+         {kCmdMonitorTest, kCmdMonitorStart, kCmdZonePick, kCmdZoneAdjust, kCmdMonitorConditions, kCmdZoneGuide}) {
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+    EXPECT_FALSE(enabled(kCmdMonitorStop));
+
+    frame_->action(kCmdMonitorStart)->trigger();
+    ASSERT_TRUE(view_->flags().monitoring);
+    for (int id : {kCmdMonitorTest, kCmdMonitorStart, kCmdZonePick, kCmdZoneAdjust}) {
+        EXPECT_FALSE(enabled(id)) << id;
+    }
+    EXPECT_TRUE(enabled(kCmdMonitorStop));
+    EXPECT_TRUE(enabled(kCmdMonitorConditions));
+    EXPECT_EQ(frame_->mainViewFrame()->windowTitle(), QStringLiteral("モニタ中"));
+    // The heartbeat of the first tick turns the title into its monitoring form.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return frame_->windowTitle().contains(QStringLiteral("モニタ中")); }, 5000))
+        << frame_->windowTitle().toStdString();
+
+    MessageBoxAnswerer answerer;
+    EXPECT_FALSE(frame_->close());
+    EXPECT_TRUE(frame_->isVisible());
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(
+        answerer.seen()[0].text,
+        QStringLiteral("モニタ中です。「モニタＸ］ボタンクリックで\nモニタを停止させてからクローズしてください。"));
+    EXPECT_EQ(answerer.seen()[0].caption, QStringLiteral("確認"));
+
+    frame_->action(kCmdMonitorStop)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view_->flags().monitoring; }, 10000));
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Zanto? V11.80 Ostrel"));
+    EXPECT_TRUE(enabled(kCmdMonitorStart));
+    EXPECT_FALSE(enabled(kCmdMonitorStop));
+    EXPECT_EQ(frame_->mainViewFrame()->windowTitle(), QStringLiteral("指示待ち中"));
+}
+
+TEST_F(MainWindowTest, RestoringTheIconisedWindowEndsMonitoringAtOnce) {
+    settings_.iconizeWhileMonitoring = 1;
+    Open();
+    frame_->action(kCmdMonitorStart)->trigger();
+    ASSERT_TRUE(view_->flags().monitoring);
+    EXPECT_TRUE(frame_->isMinimized());
+    EXPECT_TRUE(frame_->iconisedForMonitoring());
+
+    frame_->showNormal();
+    EXPECT_FALSE(view_->flags().monitoring);
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Zanto? V11.80 Ostrel"));
+}
+
+TEST_F(MainWindowTest, CloseStoresTheWindowRectangleAndWritesTheSettings) {
+    Open();
+    frame_->move(60, 70);
+    frame_->resize(333, 222);
+    QTest::qWait(50);
+    const QPoint position = frame_->pos();
+    EXPECT_TRUE(frame_->close());
+    EXPECT_EQ(settings_.mainLeft, position.x());
+    EXPECT_EQ(settings_.mainTop, position.y());
+    EXPECT_EQ(settings_.mainWidth, 333);
+    EXPECT_EQ(settings_.mainHeight, 222);
+
+    SetteiData stored{};
+    ASSERT_TRUE(ReadSettings(stored, Paths().settingsPath));
+    EXPECT_EQ(stored.mainWidth, 333);
+    EXPECT_EQ(stored.mainHeight, 222);
+    EXPECT_EQ(stored.outputKind, kOutputCsv);
+}
+
+// The conditions dialog on a record of its own.
+class ConditionsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::TestApp();
+        SetDefaultSettings(record_);
+    }
+    SetteiData record_{};
+};
+
+TEST_F(ConditionsDialogTest, ListsShowTheSettingsAndUnmatchedValuesTheirDefaults) {
+    record_.monitorInterval = 250;
+    record_.sampleCount = 15;
+    record_.iconizeWhileMonitoring = -1;
+    record_.outputKind = 2;
+    CMntCond dialog(record_);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("モニタ条件設定"));
+    EXPECT_EQ(dialog.list(ConditionList::Digits)->currentText(), QStringLiteral(" 3"));
+    EXPECT_EQ(dialog.list(ConditionList::MonitorInterval)->currentText(), QStringLiteral("500"));
+    EXPECT_EQ(dialog.list(ConditionList::MonitorInterval)->count(), 16);
+    EXPECT_EQ(dialog.list(ConditionList::SampleCount)->currentText(), QStringLiteral(" 2"));
+    EXPECT_EQ(dialog.list(ConditionList::SampleInterval)->currentText(), QStringLiteral("100"));
+    EXPECT_EQ(dialog.list(ConditionList::MainWindow)->currentText(), QStringLiteral("アイコン化"));
+    EXPECT_EQ(dialog.list(ConditionList::OutputKind)->currentText(), QStringLiteral("共有メモリ書込み"));
+    for (ConditionList list : kConditionLists) {
+        EXPECT_FALSE(dialog.list(list)->isEditable());
+    }
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    SaveScreenshot(dialog, QStringLiteral("conditions_dialog"));
+
+    // OK replaces what was outside the lists by the shown defaults.
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record_.monitorInterval, 500);
+    EXPECT_EQ(record_.sampleCount, 2);
+    EXPECT_EQ(record_.iconizeWhileMonitoring, 1);
+    EXPECT_EQ(record_.outputKind, 2);
+    EXPECT_EQ(record_.digitCount, 3);
+}
+
+TEST_F(ConditionsDialogTest, CancelAndEscapeKeepTheRecord) {
+    record_.sampleCount = 15;
+    for (bool useEscape : {false, true}) {
+        CMntCond dialog(record_);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.list(ConditionList::SampleCount)->setCurrentIndex(4);
+        dialog.list(ConditionList::Digits)->setCurrentIndex(2);
+        if (useEscape) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        } else {
+            dialog.cancelButton()->click();
+        }
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(record_.sampleCount, 15);
+        EXPECT_EQ(record_.digitCount, 3);
+    }
+}
+
+TEST_F(ConditionsDialogTest, IntervalListHasTheFocusAndTabOrEnterMoveItToOk) {
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter}) {
+        CMntCond dialog(record_);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QComboBox* interval = dialog.list(ConditionList::MonitorInterval);
+        EXPECT_TRUE(QTest::qWaitFor([interval] { return interval->hasFocus(); }, 2000));
+
+        QTest::keyClick(interval, Qt::Key_Down);
+        EXPECT_EQ(interval->currentText(), QStringLiteral("300"));
+        QTest::keyClick(interval, key);
+        EXPECT_TRUE(dialog.okButton()->hasFocus()) << key;
+        EXPECT_TRUE(dialog.isVisible()) << key;
+
+        // Enter on the OK button confirms.
+        QTest::keyClick(dialog.okButton(), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << key;
+        EXPECT_EQ(record_.monitorInterval, 300);
+        record_.monitorInterval = 200;
+    }
+}
+
+TEST_F(ConditionsDialogTest, ConfirmedChoicesAreStored) {
+    CMntCond dialog(record_);
+    dialog.list(ConditionList::Digits)->setCurrentIndex(2);
+    dialog.list(ConditionList::MonitorInterval)->setCurrentIndex(15);
+    dialog.list(ConditionList::SampleCount)->setCurrentIndex(8);
+    dialog.list(ConditionList::SampleInterval)->setCurrentIndex(3);
+    dialog.list(ConditionList::MainWindow)->setCurrentIndex(0);
+    dialog.list(ConditionList::OutputKind)->setCurrentIndex(1);
+    dialog.accept();
+    EXPECT_EQ(record_.digitCount, 4);
+    EXPECT_EQ(record_.monitorInterval, 10000);
+    EXPECT_EQ(record_.sampleCount, 10);
+    EXPECT_EQ(record_.sampleInterval, 400);
+    EXPECT_EQ(record_.iconizeWhileMonitoring, 0);
+    EXPECT_EQ(record_.outputKind, 1);
+}
+
+} // namespace
+} // namespace zanto::monitor::ui

@@ -159,7 +159,8 @@ EndShape MeasureBottomShape(const BoxView& box) {
     if (best < 50 || out.barRow < 0) {
         return out;
     }
-    if (out.barRow > h * 85 / 100) {
+    // A bar above the last rows is a crossbar: only a narrow end below it gives a shape.
+    if (out.barRow < h * 85 / 100) {
         out.shape = out.lowEnd == 1 ? 4 : 0;
         return out;
     }

@@ -26,15 +26,26 @@ const Picture kSeven = {"..########", "##########", "##########", "......###.", 
                         "......###.", "......###.", "......###.", "......###.", "......###.", "......###.",
                         "......###.", "......###.", "......###.", "......###."};
 
-// A workspace whose band is rows 2..17 of a 20-row picture; glyphs go into fontDot.
+// A 5 as the engine's font ink shows it at 16 pixels in a proportional sans face, after
+// enlargement: a top bar, a short stem on the left and a bowl that closes low on the left.
+const Picture kFive = {"..############...", ".##############..", ".##############..", ".#############...",
+                       ".####............", ".####............", ".####............", ".####............",
+                       ".##########......", ".###########.....", ".#############...", ".##############..",
+                       ".####....######..", "..........######.", "...........######", "............#####",
+                       "............#####", "............#####", "............#####", "...........######",
+                       "..........######.", "........#######..", "###############..", "##############...",
+                       ".###########.....", "..#########......"};
+
+// A workspace whose band is rows 2..bandRows+1 of a picture two rows taller at each end;
+// glyphs go into fontDot.
 class Scene {
 public:
-    Scene() : grid_(std::make_unique<CNoBoxGrid>()) {
-        grid_->SetImageSize(kWidth, 20);
-        grid_->AllocPixels(kWidth, 20);
+    explicit Scene(int32_t bandRows = 16, int32_t strokeWidth = 2) : grid_(std::make_unique<CNoBoxGrid>()) {
+        grid_->SetImageSize(kWidth, bandRows + 4);
+        grid_->AllocPixels(kWidth, bandRows + 4);
         grid_->bandTop = 2;
-        grid_->bandBottom = 17;
-        grid_->strokeWidth = 2;
+        grid_->bandBottom = bandRows + 1;
+        grid_->strokeWidth = strokeWidth;
     }
 
     // Draws the glyph with one blank column on either side inside its box.
@@ -88,6 +99,17 @@ TEST(ClassifyBoxes, GlyphsGetTheirDigits) {
     EXPECT_EQ(box.boxWidth, 10);
     EXPECT_EQ(box.boxHeight, 16);
     EXPECT_EQ(box.aspect, 62);
+}
+
+TEST(ClassifyBoxes, FiveWhoseBowlEndsInTheLastRowsIsFive) {
+    // The bowl meets its bottom in the last rows, so the stroke is followed up from there
+    // and found leaving on the right.
+    Scene scene(static_cast<int32_t>(kFive.size()), 4);
+    const int32_t five = scene.Place(kFive);
+    EXPECT_EQ(scene.grid().ClassifyBoxes(), 1);
+    EXPECT_EQ(scene.Code(five), 5);
+    EXPECT_EQ(scene.grid().boxes[five].features.topShape, 1);
+    EXPECT_EQ(scene.grid().boxes[five].features.botShape, 2);
 }
 
 TEST(ClassifyBoxes, FirstPassDigitIsNeverReexamined) {

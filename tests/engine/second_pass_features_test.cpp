@@ -7,6 +7,9 @@
 #include "second_pass_fixture.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace zanto::engine {
 namespace {
@@ -225,23 +228,45 @@ TEST(EndShape, AFullFirstRowLeavesNoRowToRiseAboveIt) {
     EXPECT_EQ(MeasureTopShape(Measure(top).View()).barRow, -1);
 }
 
-TEST(EndShape, StrokeMeetsALowBarFromTheLeft) {
-    Picture rows(16, "##........");
-    rows[12] = rows[13] = "##########";
-    const EndShape bottom = MeasureBottomShape(Measure(rows).View());
-    EXPECT_EQ(bottom.barRow, 13);
-    EXPECT_EQ(bottom.endRow, 9);
-    EXPECT_EQ(bottom.shape, 1);
-    EXPECT_EQ(bottom.lowEnd, 1);
+// A column picture of `height` rows of `stroke`, with some rows replaced.
+Picture Column(int32_t height, const std::string& stroke, std::initializer_list<std::pair<int32_t, std::string>> rows) {
+    Picture out(static_cast<std::size_t>(height), stroke);
+    for (const auto& [r, row] : rows) {
+        out[static_cast<std::size_t>(r)] = row;
+    }
+    return out;
 }
 
-TEST(EndShape, BarAtTheVeryBottomGivesShapeFourOnlyWithANarrowEnd) {
-    Picture rows(16, "....##....");
-    rows[14] = rows[15] = "##########";
-    const EndShape bottom = MeasureBottomShape(Measure(rows).View());
-    EXPECT_EQ(bottom.barRow, 14);
-    EXPECT_EQ(bottom.lowEnd, 0);
-    EXPECT_EQ(bottom.shape, 0);
+TEST(EndShape, BottomBarAndTheStrokeAboveIt) {
+    const std::string full = "##########";
+    struct Case {
+        const char* name;
+        Picture rows;
+        int32_t barRow;
+        int32_t shape;
+        int32_t lowEnd;
+    };
+    const Case cases[] = {
+        // The stroke rises from a low bar on the left, as a 2 meets its base.
+        {"stroke on the left", Column(16, "##........", {{12, full}, {13, full}}), 13, 1, 1},
+        // A bar in the last rows with the stroke leaving it on the right, as in a 3 or 5.
+        {"stroke on the right", Column(20, "........##", {{18, full}, {19, full}}), 18, 2, 0},
+        {"centred stem on a bottom bar", Column(16, "....##....", {{14, full}, {15, full}}), 14, 0, 0},
+        // A bar well above the bottom over a narrow stem, as the crossbar of a 4.
+        {"crossbar over a narrow stem", Column(20, "......##..", {{12, full}, {13, full}}), 13, 4, 1},
+        {"crossbar over wide legs",
+         Column(
+             20, "......##..",
+             {{12, full}, {13, full}, {16, "##......##"}, {17, "##......##"}, {18, "##......##"}, {19, "##......##"}}),
+         13, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EndShape bottom = MeasureBottomShape(Measure(c.rows).View());
+        EXPECT_EQ(bottom.barRow, c.barRow);
+        EXPECT_EQ(bottom.shape, c.shape);
+        EXPECT_EQ(bottom.lowEnd, c.lowEnd);
+    }
 }
 
 TEST(EndShape, BoxWiderThanTwiceItsHeightStaysInsideItsRows) {

@@ -1,5 +1,6 @@
 // Plays voice files on the session's PulseAudio server and checks what reached its null
-// sink, recorded from the sink's monitor.
+// sink, recorded from the sink's monitor. Only the recorded test makes an audible sound, so
+// that the others can run beside it.
 #include "platform/pump.h"
 #include "platform/wav_player.h"
 #include "speech/companion_voice_player.h"
@@ -140,7 +141,11 @@ TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
     recorder.Stop();
 
     const std::vector<ToneSegment> tones = FindTones(ReadRawSamples(recording), kRecordRate);
-    ASSERT_EQ(tones.size(), 4u);
+    std::string heard;
+    for (const ToneSegment& tone : tones)
+        heard += std::to_string(static_cast<int>(tone.frequency)) + " Hz at " + std::to_string(tone.startS) +
+                 " s for " + std::to_string(static_cast<int>(tone.Ms())) + " ms\n";
+    ASSERT_EQ(tones.size(), 4u) << heard;
     for (std::size_t i = 0; i < tones.size(); ++i) {
         EXPECT_NEAR(tones[i].frequency, files[i].hz, 60) << files[i].file;
         // A cut tail would lose 100 ms or more.
@@ -156,7 +161,7 @@ TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
 
 TEST_F(SoundTest, AFileThatIsNotSoundIsReportedWithTheReason) {
     std::ofstream(dir.path + "/007.WAV") << "this is not a wave file";
-    dir.Tone("008.WAV", 600, 0.2);
+    dir.Tone("008.WAV", 0, 0.2);
     ScanWavDir(dir.path, zanto.get());
     std::string error;
     auto companion = CompanionChannel::Attach(1, &error, name);
@@ -175,7 +180,7 @@ TEST_F(SoundTest, AFileThatIsNotSoundIsReportedWithTheReason) {
 }
 
 TEST_F(SoundTest, ClosingWhilePlayingAbortsAndReplayingSupersedes) {
-    dir.Tone("long.wav", 600, 2.0);
+    dir.Tone("long.wav", 0, 2.0);
     auto player = platform::CreateWavPlayer();
     std::vector<std::pair<platform::PlaybackEnd, int>> ends;
     player->SetEndHandler([&](platform::PlaybackEnd end, int id) { ends.emplace_back(end, id); });

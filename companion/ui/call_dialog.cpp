@@ -103,7 +103,7 @@ void CallDialog::BuildControls() {
     lastSpoken_ = AddValue("lastSpoken");
     tickCount_ = AddValue("tickCount");
     errCnt_ = AddValue("errCnt");
-    history_ = multiLine("history", 12);
+    history_ = multiLine("history", 13);
     history_->setMinimumWidth(history_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24);
     errMsg_ = multiLine("errMsg", 3);
 

@@ -50,7 +50,8 @@ protected:
         owner.channel().AppendNumber(number);
         const int slot = owner.NewestSlot();
         ASSERT_TRUE(WaitUntil([&] { return owner.block().Ring[slot].RdF == speech::kRdCompleted; }, 20000))
-            << "RdF " << owner.block().Ring[slot].RdF;
+            << "RdF " << owner.block().Ring[slot].RdF << ", PntWr " << owner.block().PntWr << ", PntRd "
+            << owner.block().PntRd << ", StbyF " << owner.block().StbyF << ", OnMonitF " << owner.block().OnMonitF;
     }
 
     // Records while the companion reads `number`; `appendedAt` is the moment of the append in

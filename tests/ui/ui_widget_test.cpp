@@ -5,20 +5,27 @@
 #include "monitor/paths.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
+#include "monitor/ui/layout_font.h"
 #include "monitor/ui/main_frame.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/mnt_cond.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
+#include "platform/shared_memory.h"
 #include "qt_test_app.h"
+#include "speech/speech_channel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -62,9 +69,10 @@ protected:
 
     void Open() {
         const std::string suffix = std::to_string(getpid());
+        channelName_ = "ZantoUiTestChannel" + suffix;
         frame_ = std::make_unique<CMainFrame>(settings_);
         help_ = new CZantoView;
-        view_ = new CNoSrch(settings_, {"ZantoUiTestArea" + suffix, "ZantoUiTestChannel" + suffix});
+        view_ = new CNoSrch(settings_, {"ZantoUiTestArea" + suffix, channelName_});
         frame_->OpenDocument(view_, help_);
         frame_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
@@ -78,6 +86,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    std::string channelName_;
     SetteiData settings_{};
     std::unique_ptr<CMainFrame> frame_;
     CZantoView* help_ = nullptr;
@@ -147,6 +156,32 @@ TEST_F(MainWindowTest, MainViewFrameCannotBeClosedButTheHelpViewCan) {
     frame_->resize(frame_->width() + 40, frame_->height() + 30);
     QTest::qWait(50);
     EXPECT_TRUE(frame_->mainViewFrame()->isVisible());
+}
+
+TEST_F(MainWindowTest, MainViewPaintsItsMapAndTurnsRedOnACompanionError) {
+    Open();
+    EXPECT_EQ(QFontInfo(view_->font()).family(), QStringLiteral("IPAGothic"));
+    QImage picture = view_->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(1, picture.height() / 2), QColor(128, 192, 192));
+    // The first monitor's bottom-left corner (clear of the zone and the texts), outlined in red.
+    const ViewFontMetrics font = MeasureFont(view_->font());
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QRect first = QGuiApplication::screens().front()->geometry();
+    const QPoint corner = DesktopMap(view_->size(), font, desktop).Map(first.left(), first.bottom());
+    EXPECT_EQ(picture.pixelColor(corner.x(), corner.y() - 1), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(corner.x() + 1, corner.y() - 1), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(corner.x() + 2, corner.y() - 3), QColor(255, 255, 255));
+    EXPECT_EQ(picture.pixelColor(corner.x() + 2, corner.y() + 1), QColor(128, 192, 192));
+
+    // The companion reports an error through the channel: the background turns red.
+    std::string error;
+    auto block = platform::SharedMemory::Open(channelName_, sizeof(speech::SpeechChannel), &error);
+    ASSERT_NE(block, nullptr) << error;
+    static_cast<speech::SpeechChannel*>(block->data())->ErrCnt = 1;
+    view_->notify(kNotifyRepaint);
+    picture = view_->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(1, picture.height() / 2), QColor(192, 0, 0));
+    SaveScreenshot(*frame_, QStringLiteral("main_window_companion_error"));
 }
 
 TEST_F(MainWindowTest, HelpViewScrollsInLinesAndPages) {

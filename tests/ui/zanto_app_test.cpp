@@ -2,6 +2,7 @@
 // settings file beside itself, and ends cleanly when its window is asked to close.
 #include "platform/x11_windows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -39,7 +40,8 @@ TEST(ZantoApp, StartsWithItsTitleAndQuitsCleanlyOnClose) {
     const fs::path program = dir / "Zanto";
     fs::copy_file(fs::path(ZANTO_BIN_DIR) / "Zanto", program, fs::copy_options::overwrite_existing);
 
-    ASSERT_TRUE(zanto::platform::FindWindowsByTitle(kIdleTitle).empty()) << "another Zanto is running on this display";
+    // Other tests may show a main window with the same title on this display meanwhile.
+    const std::vector<zanto::platform::WindowId> before = zanto::platform::FindWindowsByTitle(kIdleTitle);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -52,6 +54,9 @@ TEST(ZantoApp, StartsWithItsTitleAndQuitsCleanlyOnClose) {
     while (windows.empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
         windows = zanto::platform::FindWindowsByTitle(kIdleTitle);
+        std::erase_if(windows, [&before](zanto::platform::WindowId id) {
+            return std::find(before.begin(), before.end(), id) != before.end();
+        });
     }
     if (windows.empty()) {
         kill(pid, SIGKILL);

@@ -4,7 +4,6 @@ namespace zanto::zone {
 
 namespace {
 const QString kConfirm = QStringLiteral("確認");
-const QString kConfirmRequest = QStringLiteral("確認要求");
 } // namespace
 
 ZoneMessage ViewerStillOpenMessage() {
@@ -24,12 +23,10 @@ ZoneMessage CaptureFailedMessage() {
     return {QStringLiteral("RGBデータとして落差が小さい画像が得られました"), kConfirm};
 }
 
-ZoneMessage ViewerCreateFailedMessage() {
-    return {QStringLiteral("Clip画像Viewダイアログの作成失敗"), kConfirmRequest};
-}
-
-ZoneMessage GuideCreateFailedMessage() {
-    return {QStringLiteral("モニタゾーン設定ガイドダイアログの作成失敗"), kConfirmRequest};
+ZoneMessage SettingsWriteFailedMessage() {
+    return {QStringLiteral("ゾーンを設定ファイル SetteiZT.bin に書き込めませんでした。\n"
+                           "ゾーンはプログラム終了時にもう一度書き込みます。"),
+            kConfirm};
 }
 
 ZoneMessage WaylandScreenMessage() {

@@ -16,8 +16,8 @@ ZoneMessage ViewerStillOpenMessage();
 ZoneMessage StartNotBeforeEndMessage();
 ZoneMessage OutsideDesktopMessage();
 ZoneMessage CaptureFailedMessage();
-ZoneMessage ViewerCreateFailedMessage();
-ZoneMessage GuideCreateFailedMessage();
+// The confirmed zone could not be written to the settings file (it stays in memory).
+ZoneMessage SettingsWriteFailedMessage();
 // The screen of a Wayland session cannot be read through X11.
 ZoneMessage WaylandScreenMessage();
 

@@ -1,0 +1,88 @@
+// The zone commands of the main view: the pick with the mouse (pointer grab, cross-hair,
+// Ctrl, titles, timer 137), the re-adjustment of the stored zone, the capture and hand-over
+// to the clip viewer, the zone guide, and the notifications 139, 140 and 242.
+#pragma once
+
+#include "monitor/settings.h"
+#include "monitor/ui/zone_commands.h"
+#include "zone/ui/clip_view.h"
+#include "zone/ui/zone_guides.h"
+#include "zone/zone_pick.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace zanto::platform {
+class ScreenSource;
+}
+
+namespace zanto::zone::ui {
+
+inline constexpr int kNotifyZoneGuideClosed = 242;
+inline constexpr int kClipViewerDelayMs = 500;
+
+// What the zone tools need of the main view besides its widget.
+struct ZoneHost {
+    std::function<bool()> monitoring;
+    std::function<bool()> testing;
+    std::function<void()> startMonitoring; // command 210
+};
+
+class ZoneTools final : public QObject, public monitor::ui::ZoneCommands {
+    Q_OBJECT
+public:
+    // `view` is the main view: the pick runs on it and the windows belong to it. The zone
+    // is stored into `settings` and written to `settingsPath` at zone OK.
+    ZoneTools(QWidget* view, monitor::SetteiData& settings, ZoneHost host, std::string settingsPath);
+    ~ZoneTools() override;
+
+    void BeginPick() override;
+    void AdjustZone() override;
+    void ShowGuide() override;
+    void CloseGuide() override;
+
+    // Notifications to the main view from the clip viewer (139, 140) and the guide (242).
+    void notify(int id, int value = 0);
+
+    // Capture around the candidate and open the clip viewer; false when refused.
+    bool OpenClipViewer();
+
+    const ZonePicker& picker() const { return picker_; }
+    CClipView* clipViewer() const { return viewer_; }
+    CZoneSetGD* guide() const { return guide_; }
+    bool clipTimerActive() const { return clipTimer_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPoint ViewOriginPhysical() const;
+    QPoint ClientPhysical(QPointF globalLogical) const;
+    void EndGrab();
+    void Tell(const ZoneMessage& message);
+    void ShowStatusTitle();
+    bool ScreenUnreadable();
+
+    QWidget* view_;
+    monitor::SetteiData& settings_;
+    ZoneHost host_;
+    std::string settingsPath_;
+    ZonePicker picker_;
+    ZoneCandidate candidate_;
+    QTimer clipTimer_; // timer 137
+    QPointer<CClipView> viewer_;
+    QPointer<CZoneSetGD> guide_;
+    std::vector<std::uint8_t> picture_;
+    std::unique_ptr<platform::ScreenSource> screen_;
+    bool viewTracked_ = false;
+};
+
+} // namespace zanto::zone::ui

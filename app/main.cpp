@@ -1,6 +1,7 @@
 // Zanto, the monitoring program: creates the engine, reads the settings, opens the main
 // window with its two views and runs the event loop.
 #include "engine/engine.h"
+#include "monitor/command_ids.h"
 #include "monitor/paths.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
@@ -8,6 +9,7 @@
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
+#include "zone/ui/zone_tools.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -51,6 +53,12 @@ int main(int argc, char* argv[]) {
     monitor::ui::CMainFrame frame;
     auto* helpView = new monitor::ui::CZantoView;
     auto* mainView = new monitor::ui::CNoSrch;
+    // The zone tools belong to the main view and live as long as it does.
+    mainView->setZoneCommands(new zone::ui::ZoneTools(mainView, monitor::Settings(),
+                                                      {[mainView] { return mainView->flags().monitoring; },
+                                                       [mainView] { return mainView->flags().testing; },
+                                                       [mainView] { mainView->Command(monitor::kCmdMonitorStart); }},
+                                                      monitor::Paths().settingsPath));
     frame.OpenDocument(mainView, helpView);
     frame.show();
     return QApplication::exec();

@@ -72,11 +72,16 @@ void ClipCanvas::paintEvent(QPaintEvent*) {
     if (!trackerShown_) {
         return;
     }
+    // Black with a white rim, so the tracker shows on dark and on light pictures alike.
     const ZoneRect tracker = trackerRect();
-    painter.setPen(QPen(Qt::black, 0));
+    const QRect line = Inclusive(tracker);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(Inclusive(tracker));
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(line.adjusted(-1, -1, 1, 1));
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(line);
     for (const QRect& square : HandleSquares(tracker)) {
+        painter.fillRect(square.adjusted(-1, -1, 1, 1), Qt::white);
         painter.fillRect(square, Qt::black);
     }
 }

@@ -1,0 +1,264 @@
+// The zone windows on the X server: the clip viewer's hand-over, caption, drags with Esc
+// and the right button, the move cursor on handles, zone OK and cancel; the zone tools'
+// refusals, zone OK with monitoring start, and the guides' opening and closing.
+#include "monitor/settings.h"
+#include "monitor/settings_file.h"
+#include "qt_test_app.h"
+#include "zone/ui/clip_canvas.h"
+#include "zone/ui/clip_view.h"
+#include "zone/ui/zone_tools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace zanto::zone::ui {
+namespace {
+
+using testing::MessageBoxAnswerer;
+using testing::SaveScreenshot;
+
+// A 90 x 60 picture: a light background with a dark bar where the zone is.
+std::vector<std::uint8_t> BarPicture() {
+    std::vector<std::uint8_t> rgb(90 * 60 * 3, 220);
+    for (int y = 20; y <= 39; ++y) {
+        for (int x = 20; x <= 69; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * 90 + x) * 3;
+            rgb[at] = 20;
+            rgb[at + 1] = 40;
+            rgb[at + 2] = 160;
+        }
+    }
+    return rgb;
+}
+
+// Creates the application before a fixture's widget members.
+struct AppFirst {
+    AppFirst() { testing::TestApp(); }
+};
+
+// A mouse move with no button held, as the window system delivers it.
+void Hover(QWidget& widget, QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+class ClipViewTest : public ::testing::Test, protected AppFirst {
+protected:
+    void SetUp() override {
+        owner_.setGeometry(50, 50, 300, 200);
+        owner_.show();
+        viewer_ = new CClipView([this](int id, int value) { notes_.emplace_back(id, value); }, &owner_);
+        viewer_->HandOver(picture_.data(), 90, 60, {20, 20, 69, 39}, QPoint(480, 280));
+        viewer_->PlaceAndShow(owner_.frameGeometry());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer_));
+    }
+    void TearDown() override { delete viewer_.data(); }
+
+    ClipCanvas& canvas() { return viewer_->canvas(); }
+
+    std::vector<std::uint8_t> picture_ = BarPicture();
+    QWidget owner_;
+    QPointer<CClipView> viewer_;
+    std::vector<std::pair<int, int>> notes_;
+};
+
+TEST_F(ClipViewTest, HandOverPlacementCaptionAndUnchangedZoneOk) {
+    EXPECT_EQ(viewer_->windowTitle(), QStringLiteral("モニタゾーン設定（クリップ画像Viewer 1倍表示）"));
+    // At least the picture with a quarter to spare.
+    EXPECT_GE(viewer_->width(), 90 * 5 / 4);
+    const QRect main = owner_.frameGeometry();
+    EXPECT_EQ(viewer_->pos(), main.topLeft() + QPoint(main.width() / 2, main.height() / 2));
+    EXPECT_EQ(canvas().picture().pixel(20, 20), qRgb(20, 40, 160));
+    EXPECT_EQ(canvas().picture().pixel(19, 20), qRgb(220, 220, 220));
+    SaveScreenshot(*viewer_, QStringLiteral("clip_viewer_bar"));
+
+    viewer_->action(kCmdZoneOkClose)->trigger();
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_EQ(notes_[0], std::make_pair(kNotifyZoneConfirmed, 0));
+    EXPECT_EQ(viewer_->ScreenZone(), (ZoneRect{500, 300, 549, 319}));
+    viewer_->action(kCmdZoneOkStart)->trigger();
+    EXPECT_EQ(notes_.back(), std::make_pair(kNotifyZoneConfirmed, 1));
+}
+
+TEST_F(ClipViewTest, ZoomThreeHandleDragSetsTheZone) {
+    viewer_->action(kCmdZoom3)->trigger();
+    EXPECT_EQ(viewer_->windowTitle(), QStringLiteral("モニタゾーン設定（クリップ画像Viewer 3倍表示）"));
+    EXPECT_EQ(canvas().trackerRect(), (ZoneRect{60, 60, 207, 117}));
+
+    Hover(canvas(), QPoint(207, 117));
+    EXPECT_EQ(canvas().onHandle(), 1);
+    EXPECT_EQ(canvas().cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(canvas().cursor().hotSpot(), QPoint(1, 1));
+    Hover(canvas(), QPoint(100, 100));
+    EXPECT_EQ(canvas().onHandle(), 2);
+    EXPECT_EQ(canvas().cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, QPoint(207, 117));
+    QTest::mouseMove(&canvas(), QPoint(209, 118));
+    QTest::mouseMove(&canvas(), QPoint(210, 119));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, QPoint(210, 119));
+    EXPECT_EQ(canvas().zone(), (ZoneRect{20, 20, 70, 39}));
+    SaveScreenshot(*viewer_, QStringLiteral("clip_viewer_bar_zoom3"));
+}
+
+TEST_F(ClipViewTest, EscOrTheRightButtonDuringADragRestoresTheRectangle) {
+    const ZoneRect before = canvas().zone();
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseMove(&canvas(), QPoint(50, 35));
+    EXPECT_EQ(canvas().trackerRect(), (ZoneRect{30, 25, 79, 44}));
+    QTest::keyClick(&canvas(), Qt::Key_Escape);
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, QPoint(50, 35));
+    EXPECT_EQ(canvas().zone(), before);
+    EXPECT_TRUE(viewer_->isVisible()) << "Esc during a drag belongs to the drag";
+
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseMove(&canvas(), QPoint(45, 31));
+    QTest::mousePress(&canvas(), Qt::RightButton, {}, QPoint(45, 31));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, QPoint(45, 31));
+    EXPECT_EQ(canvas().zone(), before);
+
+    // Without a drag the same move shifts the zone.
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseMove(&canvas(), QPoint(45, 31));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, QPoint(45, 31));
+    EXPECT_EQ(canvas().zone(), (ZoneRect{25, 21, 74, 40}));
+}
+
+TEST_F(ClipViewTest, CancelClosesOnceAndTakesTheGuideAlong) {
+    viewer_->action(kCmdAdjustGuide)->trigger();
+    QPointer<CMzSetGd> guide = viewer_->guide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("モニタゾーン調整ガイド"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(guide));
+    SaveScreenshot(*guide, QStringLiteral("adjust_guide"));
+
+    viewer_->action(kCmdCancel)->trigger();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(notes_, (std::vector<std::pair<int, int>>{{kNotifyClipViewerClosed, 0}}));
+    EXPECT_TRUE(guide.isNull());
+    EXPECT_TRUE(viewer_.isNull());
+}
+
+// The zone tools on a stand-in main view, with a settings file of their own.
+class ZoneToolsTest : public ::testing::Test, protected AppFirst {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        monitor::SetDefaultSettings(settings_);
+        view_.setGeometry(40, 40, 240, 160);
+        view_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+        tools_ = new ZoneTools(&view_, settings_, {[] { return false; }, [] { return false; }, [this] { ++starts_; }},
+                               path());
+    }
+    std::string path() const { return dir_.filePath(QStringLiteral("SetteiZT.bin")).toStdString(); }
+    void StoreZone(int left, int top, int right, int bottom) {
+        settings_.zoneLeft = left;
+        settings_.zoneTop = top;
+        settings_.zoneRight = right;
+        settings_.zoneBottom = bottom;
+    }
+
+    QTemporaryDir dir_;
+    monitor::SetteiData settings_{};
+    QWidget view_;
+    ZoneTools* tools_ = nullptr; // a child of the view
+    int starts_ = 0;
+};
+
+TEST_F(ZoneToolsTest, AdjustRefusesBadZonesAndASecondViewer) {
+    MessageBoxAnswerer answerer;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    StoreZone(100, 100, 100, 150);
+    tools_->AdjustZone();
+    StoreZone(screen.width() - 50, 100, screen.width(), 150);
+    tools_->AdjustZone();
+    EXPECT_EQ(tools_->clipViewer(), nullptr);
+
+    StoreZone(screen.width() - 50, 100, screen.width() - 1, 150); // on the last column: accepted
+    tools_->AdjustZone();
+    ASSERT_NE(tools_->clipViewer(), nullptr);
+    EXPECT_EQ(tools_->clipViewer()->ScreenZone(), (ZoneRect{screen.width() - 50, 100, screen.width() - 1, 150}));
+    tools_->AdjustZone();
+
+    QStringList seen;
+    for (const auto& message : answerer.seen()) {
+        seen << message.text + QStringLiteral(" / ") + message.caption;
+    }
+    EXPECT_EQ(
+        seen,
+        QStringList({QStringLiteral("指定範囲の開始点≧終了点になっています / 設定不良です"),
+                     QStringLiteral("設定したゾーンは仮想画面の範囲のはみ出しがあります / 設定しなおしてください"),
+                     QStringLiteral("クリップ画像Viewerが開いたままです。\nクローズしてやり直してください / 確認")}));
+}
+
+TEST_F(ZoneToolsTest, ZoneOkWithStartStoresEvenAnInvertedZoneThenStartsMonitoring) {
+    StoreZone(200, 200, 249, 219);
+    tools_->AdjustZone();
+    ASSERT_NE(tools_->clipViewer(), nullptr);
+    ClipCanvas& canvas = tools_->clipViewer()->canvas();
+    // The left edge carried past the right one.
+    const ZoneRect tracker = canvas.trackerRect();
+    const QPoint leftHandle(tracker.left, (tracker.top + tracker.bottom) / 2);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, leftHandle);
+    QTest::mouseMove(&canvas, leftHandle + QPoint(60, 0));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, leftHandle + QPoint(60, 0));
+
+    tools_->clipViewer()->action(kCmdZoneOkStart)->trigger();
+    EXPECT_EQ(tools_->clipViewer(), nullptr);
+    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ((ZoneRect{settings_.zoneLeft, settings_.zoneTop, settings_.zoneRight, settings_.zoneBottom}),
+              (ZoneRect{260, 200, 249, 219}));
+    monitor::SetteiData file{};
+    ASSERT_TRUE(monitor::ReadSettings(file, path()));
+    EXPECT_EQ((ZoneRect{file.zoneLeft, file.zoneTop, file.zoneRight, file.zoneBottom}), (ZoneRect{260, 200, 249, 219}));
+}
+
+TEST_F(ZoneToolsTest, GuideOpensOnceAndClosesBeforeAnAdjustment) {
+    tools_->ShowGuide();
+    QPointer<CZoneSetGD> guide = tools_->guide();
+    ASSERT_NE(guide, nullptr);
+    tools_->ShowGuide();
+    EXPECT_EQ(tools_->guide(), guide.data());
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("モニタゾーン設定ガイド"));
+    const QList<QLabel*> texts = guide->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[1]->text().startsWith(QStringLiteral("最初からやり直してください。")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(guide));
+    SaveScreenshot(*guide, QStringLiteral("zone_guide"));
+
+    StoreZone(200, 200, 249, 219);
+    tools_->AdjustZone();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tools_->guide(), nullptr);
+    EXPECT_TRUE(guide.isNull());
+    tools_->clipViewer()->close();
+}
+
+TEST_F(ZoneToolsTest, PickWithoutCtrlKeepsNothingAndGivesTheMouseBack) {
+    tools_->BeginPick();
+    EXPECT_EQ(QWidget::mouseGrabber(), &view_);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(15, 15));
+    QTest::mousePress(&view_, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(&view_, QPoint(30, 30));
+    QTest::mouseRelease(&view_, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(tools_->picker().Picking());
+    EXPECT_FALSE(tools_->clipTimerActive());
+    EXPECT_EQ(view_.windowTitle(), QStringLiteral("指示待ち中"));
+}
+
+} // namespace
+} // namespace zanto::zone::ui

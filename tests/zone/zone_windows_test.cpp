@@ -260,5 +260,19 @@ TEST_F(ZoneToolsTest, PickWithoutCtrlKeepsNothingAndGivesTheMouseBack) {
     EXPECT_EQ(view_.windowTitle(), QStringLiteral("指示待ち中"));
 }
 
+TEST_F(ZoneToolsTest, UnderWaylandThePickSaysTheScreenCannotBeRead) {
+    MessageBoxAnswerer answerer;
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    tools_->BeginPick();
+    StoreZone(200, 200, 249, 219);
+    tools_->AdjustZone();
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(tools_->picker().Picking());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(tools_->clipViewer(), nullptr);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_TRUE(answerer.seen()[0].text.startsWith(QStringLiteral("Wayland のデスクトップでは")));
+}
+
 } // namespace
 } // namespace zanto::zone::ui

@@ -1,0 +1,129 @@
+#include "desktop_driver.h"
+
+#include "qt_test_app.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <X11/Xlib.h>
+#include <algorithm>
+
+namespace zanto::testing {
+
+namespace {
+
+// Runs a helper program to its end while this process keeps answering the X server (a
+// clipboard request to us must not wait for our own xdotool call).
+bool RunTool(const QString& program, const QStringList& words, QString* output, QString* error, int ms = 20000) {
+    TestApp();
+    QProcess process;
+    process.start(program, words);
+    if (!process.waitForStarted(5000)) {
+        if (error != nullptr) {
+            *error = program + QStringLiteral(" did not start");
+        }
+        return false;
+    }
+    PollUntil([&process] { return process.state() == QProcess::NotRunning; }, ms);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (output != nullptr) {
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    }
+    if (error != nullptr) {
+        *error = QString::fromUtf8(process.readAllStandardError());
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+bool PollUntil(const std::function<bool()>& done, int ms) {
+    TestApp();
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void Settle(int ms) {
+    PollUntil([] { return false; }, ms);
+}
+
+bool Xdotool(const QStringList& words, QString* error) {
+    return RunTool(QStringLiteral("xdotool"), words, nullptr, error);
+}
+
+bool TypeKeys(WindowId window, const QStringList& keys) {
+    if (!Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)})) {
+        return false;
+    }
+    for (const QString& key : keys) {
+        if (!Xdotool({QStringLiteral("key"), key})) {
+            return false;
+        }
+        // A menu opened by the key before needs a moment to take the next one.
+        Settle(250);
+    }
+    return true;
+}
+
+std::vector<WindowId> WaitForNewWindows(const std::string& title, const std::vector<WindowId>& known, int ms) {
+    std::vector<WindowId> found;
+    PollUntil(
+        [&] {
+            found = platform::FindWindowsByTitle(title);
+            std::erase_if(found, [&known](WindowId id) { return std::ranges::find(known, id) != known.end(); });
+            return !found.empty();
+        },
+        ms);
+    return found;
+}
+
+QRect WindowRect(WindowId window) {
+    QString output;
+    if (!RunTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}, &output,
+                 nullptr)) {
+        return {};
+    }
+    auto field = [&output](const char* name) {
+        const QRegularExpression pattern(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
+                                         QRegularExpression::MultilineOption);
+        return pattern.match(output).captured(1).toInt();
+    };
+    return QRect(field("X"), field("Y"), field("WIDTH"), field("HEIGHT"));
+}
+
+bool WindowMapped(WindowId window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XWindowAttributes attributes{};
+    const bool known = XGetWindowAttributes(display, window, &attributes) != 0;
+    XCloseDisplay(display);
+    return known && attributes.map_state == IsViewable;
+}
+
+QString SaveScreen(const QString& name) {
+    QDir dir(QDir::currentPath());
+    dir.mkpath(QStringLiteral("screenshots"));
+    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
+    return RunTool(QStringLiteral("/usr/bin/import"), {QStringLiteral("-window"), QStringLiteral("root"), path},
+                   nullptr, nullptr)
+               ? path
+               : QString();
+}
+
+} // namespace zanto::testing

@@ -1,0 +1,46 @@
+// Driving programs on the test's X server as a user would: xdotool for the mouse and the
+// keys, window look-ups by title, screenshots of the whole screen.
+#pragma once
+
+#include "platform/x11_windows.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zanto::testing {
+
+using platform::WindowId;
+
+// Polls `done` every 20 ms for up to `ms`, keeping this process's events flowing.
+bool PollUntil(const std::function<bool()>& done, int ms);
+
+// Lets `ms` pass while this process's events keep flowing (for what has no sign to
+// wait for, such as a menu that needs a moment before the next key).
+void Settle(int ms);
+
+// Runs xdotool with `words`; false (with its error output in `error`) when it failed.
+bool Xdotool(const QStringList& words, QString* error = nullptr);
+
+// Gives the window the keyboard focus, then types the key combinations one after
+// another ("alt+m", "s"), with a short pause after each so menus can open.
+bool TypeKeys(WindowId window, const QStringList& keys);
+
+// The windows titled exactly `title` that are not in `known`, waited for up to `ms`.
+std::vector<WindowId> WaitForNewWindows(const std::string& title, const std::vector<WindowId>& known, int ms);
+
+// The window's outer rectangle on the screen (empty when it cannot be asked).
+QRect WindowRect(WindowId window);
+
+// Whether the window is mapped (shown) on the screen.
+bool WindowMapped(WindowId window);
+
+// Saves the whole screen as PNG into "screenshots" under the working directory (the
+// build tree when run by ctest); returns the file's path, empty on failure.
+QString SaveScreen(const QString& name);
+
+} // namespace zanto::testing

@@ -1,0 +1,290 @@
+// Zanto end to end, as a user drives it: a number-display window shows a number, the
+// real Zanto (and, for voice output, the real ZantoCall) is worked with the mouse and
+// the keyboard through xdotool, and what reaches the CSV file, the shared block and
+// the sound server is checked. Screenshots land in the build tree's "screenshots".
+#include "desktop_driver.h"
+#include "qt_test_app.h"
+#include "speech/companion_control.h"
+#include "tone_recording.h"
+#include "window_manager_stand_in.h"
+#include "zanto_programs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace zanto::testing {
+namespace {
+
+const QPoint kNumberPlace(40, 40);
+constexpr int kFirstReadingMs = 90000; // start-up, first stable picture, engine; ASan on a busy machine
+constexpr int kReadingMs = 45000;
+
+bool IsIdleTitle(const QString& title) {
+    return title == QLatin1String(kIdleTitle);
+}
+
+class ZantoEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under scripts/session.sh";
+        TestApp();
+        ASSERT_TRUE(dir.ok());
+        ASSERT_TRUE(display.Start(kNumberPlace, QStringLiteral("1089")));
+    }
+
+    // Writes the settings (zone on the shown digits), then starts Zanto.
+    void StartZanto(const monitor::SetteiData& settings) {
+        ASSERT_TRUE(dir.WriteSettings(settings));
+        ASSERT_TRUE(zanto.Start(dir)) << zanto.Output().toStdString();
+    }
+
+    void StartMonitoring() {
+        ASSERT_TRUE(zanto.Menu(kMenuStart));
+        ASSERT_TRUE(
+            zanto.WaitTitle([](const QString& title) { return title.contains(QStringLiteral("モニタ中")); }, 20000))
+            << zanto.Title().toStdString();
+    }
+
+    // Stops monitoring from the menu and closes the program, which must end cleanly.
+    void StopAndClose() {
+        ASSERT_TRUE(zanto.Menu(kMenuStop));
+        ASSERT_TRUE(zanto.WaitTitle(IsIdleTitle, 30000)) << zanto.Title().toStdString();
+        ASSERT_TRUE(zanto.RequestClose());
+        EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
+    }
+
+    ProgramDir dir;
+    NumberDisplay display;
+    ZantoRun zanto;
+};
+
+// The value of the newest line that another process finds in the shared block; -1 when
+// the block is missing or holds no line.
+int SharedBlockValue() {
+    QProcess reader;
+    reader.start(QStringLiteral(ZANTO_BIN_DIR "/zanto-output"), {});
+    if (!reader.waitForFinished(10000) || reader.exitCode() != 0) {
+        return -1;
+    }
+    const QStringList fields = QString::fromLatin1(reader.readAllStandardOutput())
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .trimmed()
+                                   .split(QLatin1Char(','));
+    bool ok = false;
+    const int value = fields.size() > 2 ? fields[2].toInt(&ok) : -1;
+    return ok ? value : -1;
+}
+
+TEST_F(ZantoEndToEnd, ZonePickedWithTheMouseIsMonitoredIntoTheCsvFile) {
+    ASSERT_NO_FATAL_FAILURE(StartZanto(dir.Settings(monitor::kOutputCsv, QRect(200, 200, 301, 201))));
+
+    // "ゾーン始点指定": press inside the main view, drag to the digits' top-left corner,
+    // fix it with Ctrl, drag to their bottom-right corner and release.
+    const QPoint start = display.digits().topLeft();
+    const QPoint end = display.digits().bottomRight() - QPoint(1, 0);
+    const QPoint pressAt = kMainWindowPlace.topLeft() + QPoint(150, 200);
+    ASSERT_TRUE(Xdotool({"mousemove", QString::number(pressAt.x()), QString::number(pressAt.y())}));
+    ASSERT_TRUE(zanto.Menu(kMenuPickZone));
+    const std::vector<QStringList> gesture = {
+        {"mousedown", "1"},
+        {"mousemove", QString::number(start.x() + 30), QString::number(start.y() + 20)},
+        {"mousemove", QString::number(start.x()), QString::number(start.y())},
+        {"keydown", "ctrl"},
+        {"keyup", "ctrl"},
+        {"mousemove", QString::number((start.x() + end.x()) / 2), QString::number((start.y() + end.y()) / 2)},
+        {"mousemove", QString::number(end.x()), QString::number(end.y())},
+        {"mouseup", "1"},
+    };
+    for (const QStringList& step : gesture) {
+        ASSERT_TRUE(Xdotool(step)) << step.join(' ').toStdString();
+        Settle(150);
+    }
+
+    // The clip viewer opens half a second after the release; Ctrl+Right widens the zone
+    // by one column, and "ゾーンOK→自動クローズ→モニタ開始" stores it and starts monitoring.
+    const std::string viewerTitle = "モニタゾーン設定（クリップ画像Viewer 1倍表示）";
+    const std::vector<WindowId> viewers = WaitForNewWindows(viewerTitle, {}, 30000);
+    ASSERT_EQ(viewers.size(), 1u);
+    ASSERT_TRUE(PollUntil([&] { return WindowMapped(viewers.front()); }, 10000));
+    Settle(500);
+    SaveScreen(QStringLiteral("e2e_clip_viewer"));
+    ASSERT_TRUE(TypeKeys(viewers.front(), {"ctrl+Right"}));
+    ASSERT_TRUE(TypeKeys(viewers.front(), {"alt+z", "m"}));
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(viewers.front()); }, 20000));
+
+    monitor::SetteiData stored{};
+    ASSERT_TRUE(dir.ReadSettings(&stored));
+    EXPECT_EQ(QRect(QPoint(stored.zoneLeft, stored.zoneTop), QPoint(stored.zoneRight, stored.zoneBottom)),
+              QRect(start, end + QPoint(1, 0)));
+
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs))
+        << "title " << zanto.Title().toStdString() << "\nCSV:\n"
+        << dir.CsvText().toStdString();
+    EXPECT_TRUE(zanto.Title().contains(QStringLiteral("モニタ中 1089"))) << zanto.Title().toStdString();
+    SaveScreen(QStringLiteral("e2e_monitoring_csv"));
+
+    ASSERT_TRUE(display.Show(QStringLiteral("2760")));
+    const qint64 changed = display.paintedAt();
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 2760; }, kReadingMs)) << dir.CsvText().toStdString();
+    std::printf("number change on screen to CSV line: %lld ms\n", static_cast<long long>(Now() - changed));
+
+    // Every line the file holds is one of the two numbers: no misreading on the way.
+    for (const QString& line : dir.CsvText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString value = line.section(QLatin1Char(','), 2, 2);
+        EXPECT_TRUE(value == QLatin1String("1089") || value == QLatin1String("2760")) << line.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(StopAndClose());
+}
+
+TEST_F(ZantoEndToEnd, SharedMemoryOutputIsReadByAnotherProcess) {
+    ASSERT_NO_FATAL_FAILURE(StartZanto(dir.Settings(monitor::kOutputSharedMemory, display.digits())));
+
+    // The monitor conditions dialog, looked at before the run.
+    ASSERT_TRUE(zanto.Menu(kMenuConditions));
+    const std::vector<WindowId> dialogs = WaitForNewWindows("モニタ条件設定", {}, 20000);
+    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_TRUE(PollUntil([&] { return WindowMapped(dialogs.front()); }, 10000));
+    Settle(500);
+    SaveScreen(QStringLiteral("e2e_conditions_dialog"));
+    ASSERT_TRUE(TypeKeys(dialogs.front(), {"Escape"}));
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(dialogs.front()); }, 10000));
+
+    ASSERT_NO_FATAL_FAILURE(StartMonitoring());
+    ASSERT_TRUE(PollUntil([] { return SharedBlockValue() == 1089; }, kFirstReadingMs)) << zanto.Title().toStdString();
+    ASSERT_TRUE(display.Show(QStringLiteral("345")));
+    const qint64 changed = display.paintedAt();
+    ASSERT_TRUE(PollUntil([] { return SharedBlockValue() == 345; }, kReadingMs));
+    std::printf("number change on screen to shared block: %lld ms\n", static_cast<long long>(Now() - changed));
+    ASSERT_NO_FATAL_FAILURE(StopAndClose());
+
+    // The block goes with the program.
+    EXPECT_EQ(SharedBlockValue(), -1);
+}
+
+TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
+    // A complete voice set in which the two numbers shown have tones of their own and
+    // every other file shares one filler tone.
+    const std::string voices = dir.File("voices");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(voices)));
+    constexpr int kFiller = 300;
+    constexpr int kTone72 = 700;
+    constexpr int kTone345 = 1100;
+    ASSERT_TRUE(MakeTone(voices + "/filler.wav", kFiller, 0.2));
+    for (int n = 0; n <= 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/%03d.WAV", n);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(voices + "/filler.wav"), QString::fromStdString(voices + name)));
+    }
+    for (const char* name : {"/1000.WAV", "/Miss.wav"}) {
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(voices + "/filler.wav"), QString::fromStdString(voices + name)));
+    }
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(voices + "/filler.wav")));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(voices + "/072.WAV")));
+    ASSERT_TRUE(MakeTone(voices + "/072.WAV", kTone72, 0.4));
+    ASSERT_TRUE(MakeTone(voices + "/345.WAV", kTone345, 0.4));
+    const std::vector<int> tones = {kFiller, kTone72, kTone345};
+
+    ASSERT_TRUE(display.Show(QStringLiteral("72")));
+    monitor::SetteiData settings = dir.Settings(monitor::kOutputVoice, display.digits());
+    settings.digitCount = 3;
+    ASSERT_TRUE(monitor::StorePathField(settings.wavDir, voices));
+    ASSERT_NO_FATAL_FAILURE(StartZanto(settings));
+
+    SinkRecorder recorder(dir.File("record.raw"));
+    ASSERT_TRUE(recorder.Start());
+    const qint64 recordingStarted = Now();
+    auto soundsSoFar = [&] {
+        QFile file(QString::fromStdString(dir.File("record.raw")));
+        std::vector<short> samples;
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
+            std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        }
+        return Sounds(ToneRuns(samples, tones));
+    };
+    auto heard = [&](int hz) {
+        const std::vector<ToneRun> sounds = soundsSoFar();
+        return std::ranges::any_of(sounds, [hz](const ToneRun& run) { return run.hz == hz; });
+    };
+
+    const std::vector<WindowId> companionsBefore = platform::FindWindowsByTitle(speech::kCompanionTitle);
+    ASSERT_NO_FATAL_FAILURE(StartMonitoring());
+    // Zanto starts its companion hidden.
+    const std::vector<WindowId> companions = WaitForNewWindows(speech::kCompanionTitle, companionsBefore, 30000);
+    ASSERT_EQ(companions.size(), 1u);
+    EXPECT_FALSE(WindowMapped(companions.front()));
+
+    ASSERT_TRUE(PollUntil([&] { return heard(kTone72); }, kFirstReadingMs)) << zanto.Title().toStdString();
+    SaveScreen(QStringLiteral("e2e_monitoring_voice"));
+    ASSERT_TRUE(display.Show(QStringLiteral("345")));
+    const qint64 changed = display.paintedAt();
+    ASSERT_TRUE(PollUntil([&] { return heard(kTone345); }, kReadingMs));
+    // Let the file play out and any unwanted repetition show up.
+    Settle(1500);
+    const std::vector<ToneRun> sounds = Sounds(ToneRuns(recorder.Stop(), tones));
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].hz, kTone72);
+    EXPECT_EQ(sounds[1].hz, kTone345);
+    EXPECT_NEAR(sounds[1].length, 0.4, 0.06);
+    std::printf("number change on screen to its first sound: %.0f ms\n",
+                static_cast<double>(recordingStarted - changed) + sounds[1].start * 1000);
+
+    ASSERT_NO_FATAL_FAILURE(StopAndClose());
+    EXPECT_TRUE(
+        PollUntil([&] { return platform::FindWindowsByTitle(speech::kCompanionTitle) == companionsBefore; }, 20000));
+}
+
+TEST_F(ZantoEndToEnd, RestoringTheIconisedWindowEndsMonitoring) {
+    WindowManagerStandIn windowManager;
+    ASSERT_TRUE(windowManager.ok());
+    monitor::SetteiData settings = dir.Settings(monitor::kOutputCsv, display.digits());
+    settings.iconizeWhileMonitoring = 1;
+    ASSERT_NO_FATAL_FAILURE(StartZanto(settings));
+
+    ASSERT_NO_FATAL_FAILURE(StartMonitoring());
+    ASSERT_TRUE(windowManager.WaitForIconifyRequest(zanto.mainWindow(), 20000));
+    windowManager.Iconify(zanto.mainWindow());
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(zanto.mainWindow()); }, 10000));
+    // Monitoring goes on while the window is iconised.
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs));
+    EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
+
+    windowManager.Restore(zanto.mainWindow());
+    ASSERT_TRUE(zanto.WaitTitle(IsIdleTitle, 30000)) << zanto.Title().toStdString();
+    EXPECT_TRUE(WindowMapped(zanto.mainWindow()));
+    // Nothing is read any more.
+    ASSERT_TRUE(display.Show(QStringLiteral("2760")));
+    EXPECT_FALSE(PollUntil([&] { return dir.NewestCsvValue() != 1089; }, 5000)) << dir.CsvText().toStdString();
+
+    ASSERT_TRUE(zanto.RequestClose());
+    EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
+}
+
+TEST_F(ZantoEndToEnd, ClosingDuringMonitoringIsRefusedWithItsMessage) {
+    ASSERT_NO_FATAL_FAILURE(StartZanto(dir.Settings(monitor::kOutputCsv, display.digits())));
+    ASSERT_NO_FATAL_FAILURE(StartMonitoring());
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs));
+
+    const std::vector<WindowId> before = platform::FindWindowsByTitle("確認");
+    ASSERT_TRUE(zanto.RequestClose());
+    const std::vector<WindowId> boxes = WaitForNewWindows("確認", before, 20000);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(PollUntil([&] { return WindowMapped(boxes.front()); }, 10000));
+    Settle(500);
+    SaveScreen(QStringLiteral("e2e_close_refused"));
+    ASSERT_TRUE(TypeKeys(boxes.front(), {"Return"}));
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(boxes.front()); }, 10000));
+    // Still running and still monitoring.
+    EXPECT_EQ(zanto.WaitForExit(0), -1);
+    EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
+    ASSERT_NO_FATAL_FAILURE(StopAndClose());
+}
+
+} // namespace
+} // namespace zanto::testing

@@ -1,10 +1,12 @@
-// Image preparation and the font binarisation: channel choice, contrast stretch, polarity
-// and the grey levels of the band.
+// Image preparation, the font binarisation and the stroke width: channel choice, contrast
+// stretch, polarity, the grey levels of the band and the counted ink runs.
 #include "engine/no_recog.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zanto::engine {
 namespace {
@@ -77,6 +79,43 @@ TEST(Preparation, BrightInkOnDarkGroundInvertsTheGreyLevels) {
     EXPECT_EQ(ground.fontDot, 0);
     EXPECT_EQ(engine->digits[0], 2);
     EXPECT_EQ(engine->digits[1], 5);
+}
+
+TEST(StrokeWidth, CountsOnlyRunsClosedOnBothSidesAndUpToTheBound) {
+    // Bars over the whole band of 30 rows (L = 29/3 = 9): their vertical runs touch the
+    // band's first and last rows and are never counted; each row counts the bars that do
+    // not touch the picture's sides. The width is the most frequent length in 1..L-2,
+    // the shorter one on a tie.
+    const struct {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> bars;   // first column, width
+        std::vector<std::pair<int32_t, int32_t>> counts; // length, expected count
+        int32_t strokeWidth;
+    } cases[] = {
+        {"bars at the sides are not counted", {{0, 4}, {6, 3}, {11, 5}, {17, 3}}, {{3, 30}, {4, 0}, {5, 30}}, 3},
+        {"a run of L - 1 is counted but is no width", {{5, 8}}, {{8, 30}}, 0},
+        {"a run longer than L is not counted", {{5, 10}}, {{9, 0}, {10, 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        auto engine = std::make_unique<CNoRecog>();
+        engine->SetImageSize(20, 30);
+        engine->AllocPixels(20, 30);
+        engine->bandTop = 0;
+        engine->bandBottom = 29;
+        for (const auto& [first, width] : c.bars) {
+            for (int32_t y = 0; y < 30; ++y) {
+                for (int32_t x = first; x < first + width; ++x) {
+                    engine->Pixel(x, y).fontDot = 1;
+                }
+            }
+        }
+        engine->MeasureStroke();
+        EXPECT_EQ(engine->runHistogramBound, 9) << c.name;
+        for (const auto& [length, count] : c.counts) {
+            EXPECT_EQ(engine->runHistogram[length], count) << c.name << ", length " << length;
+        }
+        EXPECT_EQ(engine->strokeWidth, c.strokeWidth) << c.name;
+    }
 }
 
 } // namespace

@@ -12,28 +12,8 @@
 namespace zanto::engine {
 namespace {
 
+using testing::BandFromColumns;
 using testing::Canvas;
-
-// An engine whose whole picture is the band, with ink given column by column as strings
-// of '#' (ink) and '.' (background), top row first.
-std::unique_ptr<CNoRecog> BandFromColumns(const std::vector<std::string>& cols) {
-    auto engine = std::make_unique<CNoRecog>();
-    const auto w = static_cast<int32_t>(cols.size());
-    const auto h = static_cast<int32_t>(cols[0].size());
-    engine->SetImageSize(w, h);
-    engine->AllocPixels(w, h);
-    engine->bandTop = 0;
-    engine->bandBottom = h - 1;
-    for (int32_t x = 0; x < w; ++x) {
-        for (int32_t y = 0; y < h; ++y) {
-            engine->Pixel(x, y).validDot = cols[x][y] == '#' ? 1 : 0;
-        }
-    }
-    BandMaps maps(h, w);
-    engine->FillBandMaps(maps);
-    engine->MeasureColumns(maps);
-    return engine;
-}
 
 int32_t RecognizeCanvas(CNoRecog& engine, const Canvas& canvas) {
     engine.SetImageSize(canvas.width, canvas.height);

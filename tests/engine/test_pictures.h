@@ -1,12 +1,15 @@
 // Pictures for the engine tests: a canvas of three-byte pixels with rectangles and
-// seven-segment digits, turned into raw rows or a 24-bit BMP image, and a BMP loader.
+// seven-segment digits, turned into raw rows or a 24-bit BMP image, a BMP loader, and a
+// band of ink given column by column.
 #pragma once
 
 #include "engine/no_image.h"
+#include "engine/no_recog.h"
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,27 @@ inline BmpFile LoadBmp(const std::string& name) {
         file.height = ReadLe32(file.image, 22);
     }
     return file;
+}
+
+// An engine whose whole picture is the band, with ink given column by column as strings
+// of '#' (ink) and '.' (background), top row first; the column statistics are measured.
+inline std::unique_ptr<CNoRecog> BandFromColumns(const std::vector<std::string>& cols) {
+    auto engine = std::make_unique<CNoRecog>();
+    const auto w = static_cast<int32_t>(cols.size());
+    const auto h = static_cast<int32_t>(cols[0].size());
+    engine->SetImageSize(w, h);
+    engine->AllocPixels(w, h);
+    engine->bandTop = 0;
+    engine->bandBottom = h - 1;
+    for (int32_t x = 0; x < w; ++x) {
+        for (int32_t y = 0; y < h; ++y) {
+            engine->Pixel(x, y).validDot = cols[x][y] == '#' ? 1 : 0;
+        }
+    }
+    BandMaps maps(h, w);
+    engine->FillBandMaps(maps);
+    engine->MeasureColumns(maps);
+    return engine;
 }
 
 } // namespace zanto::engine::testing

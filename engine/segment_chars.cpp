@@ -25,7 +25,8 @@ int32_t CNoSeg::SegmentChars() {
         column = NoColumn{};
     }
     const int32_t h = BandHeight();
-    if (width < kNarrowestBand || width > kMaxColumns || h < 1) {
+    // The candidates and the first pass divide by the stroke width.
+    if (width < kNarrowestBand || width > kMaxColumns || h < 1 || strokeWidth <= 0) {
         return -1;
     }
 

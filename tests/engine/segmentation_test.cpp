@@ -162,5 +162,18 @@ TEST(Segmentation, ThinSolidBarAtTheRightEndIsDroppedOnlyWhenItLeavesTheBand) {
     }
 }
 
+TEST(Segmentation, RefusesABandWithoutAStrokeWidth) {
+    Canvas canvas(100, 80);
+    canvas.Digit(2, 10, 15, 26, 50, 6);
+    canvas.Digit(5, 50, 15, 26, 50, 6);
+    auto engine = std::make_unique<CNoRecog>();
+    ASSERT_EQ(RecognizeCanvas(*engine, canvas), 0);
+    ASSERT_EQ(engine->SegmentChars(), 0);
+    EXPECT_EQ(engine->boxCount, 2);
+    engine->strokeWidth = 0;
+    EXPECT_EQ(engine->SegmentChars(), -1);
+    EXPECT_EQ(engine->boxCount, 0);
+}
+
 } // namespace
 } // namespace zanto::engine

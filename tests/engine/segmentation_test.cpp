@@ -162,6 +162,28 @@ TEST(Segmentation, ThinSolidBarAtTheRightEndIsDroppedOnlyWhenItLeavesTheBand) {
     }
 }
 
+TEST(Segmentation, BridgeBetweenCharactersIsSharedAtItsLowestColumns) {
+    // Two 8s joined by a bar on their middle rows: the bridge columns 36..39 have extent
+    // 6, smoothed to 17, 6, 6, 17. The boundary's lowest value is first found at 37 and
+    // held by c = 2 columns; the left end steps one column right of the first inked column
+    // met from 37 leftwards (37 itself), the right end one column left of the first inked
+    // column met from 38 rightwards (38 itself), so the boundary holds no column.
+    Canvas canvas(100, 80);
+    canvas.Digit(8, 10, 15, 26, 50, 6);
+    canvas.Digit(8, 40, 15, 26, 50, 6);
+    canvas.Fill(36, 37, 4, 6, testing::kBlack);
+    auto engine = std::make_unique<CNoRecog>();
+    ASSERT_EQ(RecognizeCanvas(*engine, canvas), 0);
+    ASSERT_EQ(engine->segmentCount, 2);
+    EXPECT_EQ(engine->gaps[1].left, 38);
+    EXPECT_EQ(engine->gaps[1].right, 37);
+    ASSERT_EQ(engine->charCount, 2);
+    EXPECT_EQ(engine->chars[0].x1, 37);
+    EXPECT_EQ(engine->chars[1].x0, 38);
+    EXPECT_EQ(engine->digits[0], 8);
+    EXPECT_EQ(engine->digits[1], 8);
+}
+
 TEST(Segmentation, RefusesABandWithoutAStrokeWidth) {
     Canvas canvas(100, 80);
     canvas.Digit(2, 10, 15, 26, 50, 6);

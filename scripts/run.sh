@@ -1,50 +1,71 @@
 #!/usr/bin/env bash
-# Installs what Zanto needs, builds it and starts it on the current X display.
-# Usage: scripts/run.sh [--xvfb]
-#   --xvfb  with no display, start Zanto on a private, invisible Xvfb (with a PulseAudio
-#           null sink) through scripts/session.sh instead of only reading the sample picture.
+# Installs what Zanto needs, builds it and starts it on the current X display. With no
+# display it runs the demo instead: the real Zanto on a private virtual display, reading
+# a changing number, each reading printed here.
+# Usage: scripts/run.sh [--demo [--seconds N] | --xvfb]
+#   --demo       run the demo (also when there is a display); --seconds N sets its length (default 20)
+#   --xvfb       with no display, start Zanto itself on a private, invisible Xvfb (with a
+#                PulseAudio null sink) through scripts/session.sh; end it with Ctrl+C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-use_xvfb=0
-for arg in "$@"; do
-  case "$arg" in
-    --xvfb) use_xvfb=1 ;;
+mode=
+seconds=20
+while (($#)); do
+  case "$1" in
+    --demo) mode=demo; shift ;;
+    --seconds) seconds=${2:?--seconds wants a number}; shift 2 ;;
+    --xvfb) mode=xvfb; shift ;;
     -h | --help)
-      sed -n '2,5p' "$0"
+      sed -n '2,9p' "$0"
       exit 0
       ;;
     *)
-      echo "run: unknown option $arg (see --help)" >&2
+      echo "run: unknown option $1 (see --help)" >&2
       exit 2
       ;;
   esac
 done
+if [[ -z $mode && -z ${DISPLAY:-} ]]; then
+  mode=nodisplay
+fi
 
-if ((use_xvfb)); then
+# The demo and the private display need Xvfb, PulseAudio and xdotool from the test set.
+if [[ -n $mode ]]; then
   bash scripts/install-deps.sh --test
 else
   bash scripts/install-deps.sh
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+cmake --build build --target Zanto ZantoCall number-display zanto-read zanto-output
 
-if [[ -n "${DISPLAY:-}" ]]; then
-  echo "Starting Zanto on display $DISPLAY"
-  exec build/bin/Zanto
-fi
+case $mode in
+  "")
+    echo "Starting Zanto on display $DISPLAY"
+    exec build/bin/Zanto
+    ;;
+  xvfb)
+    echo "Starting Zanto on a private Xvfb (nothing is shown; end it with Ctrl+C)."
+    exec bash scripts/session.sh -- build/bin/Zanto
+    ;;
+  demo)
+    exec bash scripts/demo.sh --seconds "$seconds"
+    ;;
+esac
 
-if ((use_xvfb)); then
-  echo "No X display: starting Zanto on a private Xvfb (nothing is shown; end it with Ctrl+C)."
-  exec bash scripts/session.sh -- build/bin/Zanto
-fi
+cat <<EOF
+run: there is no X display (\$DISPLAY is empty), so Zanto's window cannot be shown here.
+Instead, the demo runs for $seconds s: the real Zanto on a private virtual display.
 
-cat >&2 <<'EOF'
-run: there is no X display ($DISPLAY is empty), so Zanto's window cannot open.
-  - On a desktop, run this from a terminal of the graphical session (X11, or Wayland with XWayland).
-  - Over SSH, connect with X forwarding: ssh -X host, then run scripts/run.sh again.
-  - Or start it on a private virtual display: scripts/run.sh --xvfb
-Instead, reading the bundled sample picture with the same engine:
 EOF
-echo "Reading the bundled sample picture:"
-exec build/bin/zanto-read --enlarge samples/sample.bmp
+status=0
+bash scripts/demo.sh --seconds "$seconds" || status=$?
+cat <<'EOF'
+
+To run Zanto itself on a real display:
+  - on a Linux desktop (X11, or Wayland with XWayland), run bash scripts/run.sh from a terminal of it;
+  - over SSH, connect with X forwarding (ssh -X host) and run bash scripts/run.sh there.
+Then mark a zone with ファイル → ゾーン始点指定 and start with モニタ → モニタ開始.
+Other ways: bash scripts/run.sh --demo --seconds 60 (a longer demo), bash scripts/run.sh --xvfb.
+EOF
+exit "$status"

@@ -2,6 +2,7 @@
 // real Zanto (and, for voice output, the real ZantoCall) is worked with the mouse and
 // the keyboard through xdotool, and what reaches the CSV file, the shared block and
 // the sound server is checked. Screenshots land in the build tree's "screenshots".
+#include "accessibility_bus.h"
 #include "desktop_driver.h"
 #include "qt_test_app.h"
 #include "speech/companion_control.h"
@@ -174,6 +175,7 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
     constexpr int kFiller = 300;
     constexpr int kTone72 = 700;
     constexpr int kTone345 = 1100;
+    constexpr int kWarmUp = 1500;
     ASSERT_TRUE(MakeTone(voices + "/filler.wav", kFiller, 0.2));
     for (int n = 0; n <= 100; ++n) {
         char name[16];
@@ -187,7 +189,8 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
     ASSERT_TRUE(QFile::remove(QString::fromStdString(voices + "/072.WAV")));
     ASSERT_TRUE(MakeTone(voices + "/072.WAV", kTone72, 0.4));
     ASSERT_TRUE(MakeTone(voices + "/345.WAV", kTone345, 0.4));
-    const std::vector<int> tones = {kFiller, kTone72, kTone345};
+    ASSERT_TRUE(MakeTone(dir.File("warm.wav"), kWarmUp, 0.3));
+    const std::vector<int> tones = {kFiller, kTone72, kTone345, kWarmUp};
 
     ASSERT_TRUE(display.Show(QStringLiteral("72")));
     monitor::SetteiData settings = dir.Settings(monitor::kOutputVoice, display.digits());
@@ -213,6 +216,15 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
         return std::ranges::any_of(sounds, [hz](const ToneRun& run) { return run.hz == hz; });
     };
 
+    // The idle null sink takes a while to wake up and swallows what comes meanwhile: wake
+    // it before the companion speaks.
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            QProcess::execute(QStringLiteral("paplay"), {QString::fromStdString(dir.File("warm.wav"))});
+            return heard(kWarmUp);
+        },
+        30000));
+
     const std::vector<WindowId> companionsBefore = platform::FindWindowsByTitle(speech::kCompanionTitle);
     ASSERT_NO_FATAL_FAILURE(StartMonitoring());
     // Zanto starts its companion hidden.
@@ -227,7 +239,8 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
     ASSERT_TRUE(PollUntil([&] { return heard(kTone345); }, kReadingMs));
     // Let the file play out and any unwanted repetition show up.
     Settle(1500);
-    const std::vector<ToneRun> sounds = Sounds(ToneRuns(recorder.Stop(), tones));
+    std::vector<ToneRun> sounds = Sounds(ToneRuns(recorder.Stop(), tones));
+    std::erase_if(sounds, [](const ToneRun& run) { return run.hz == kWarmUp; });
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].hz, kTone72);
     EXPECT_EQ(sounds[1].hz, kTone345);
@@ -267,7 +280,11 @@ TEST_F(ZantoEndToEnd, RestoringTheIconisedWindowEndsMonitoring) {
 }
 
 TEST_F(ZantoEndToEnd, ClosingDuringMonitoringIsRefusedWithItsMessage) {
-    ASSERT_NO_FATAL_FAILURE(StartZanto(dir.Settings(monitor::kOutputCsv, display.digits())));
+    // The message box's text is read back through the accessibility bus.
+    AccessibilityBus accessibility;
+    ASSERT_TRUE(accessibility.Start());
+    ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, display.digits())));
+    ASSERT_TRUE(zanto.Start(dir, accessibility.ProgramEnvironment())) << zanto.Output().toStdString();
     ASSERT_NO_FATAL_FAILURE(StartMonitoring());
     ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs));
 
@@ -278,6 +295,16 @@ TEST_F(ZantoEndToEnd, ClosingDuringMonitoringIsRefusedWithItsMessage) {
     ASSERT_TRUE(PollUntil([&] { return WindowMapped(boxes.front()); }, 10000));
     Settle(500);
     SaveScreen(QStringLiteral("e2e_close_refused"));
+    const QString message =
+        QStringLiteral("モニタ中です。「モニタＸ］ボタンクリックで\nモニタを停止させてからクローズしてください。");
+    QStringList texts;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            texts = accessibility.TextsInWindow(QStringLiteral("確認"));
+            return texts.contains(message);
+        },
+        20000))
+        << texts.join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(TypeKeys(boxes.front(), {"Return"}));
     ASSERT_TRUE(PollUntil([&] { return !WindowMapped(boxes.front()); }, 10000));
     // Still running and still monitoring.

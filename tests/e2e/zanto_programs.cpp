@@ -129,9 +129,10 @@ ZantoRun::~ZantoRun() {
     }
 }
 
-bool ZantoRun::Start(const ProgramDir& dir) {
+bool ZantoRun::Start(const ProgramDir& dir, const QProcessEnvironment& environment) {
     const std::vector<WindowId> before = platform::FindWindowsByTitle(kIdleTitle);
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(QString::fromStdString(dir.path()));
     process_.start(QString::fromStdString(dir.File("Zanto")), {});
     if (!process_.waitForStarted(10000)) {

@@ -70,7 +70,8 @@ class ZantoRun {
 public:
     ~ZantoRun();
     // Starts the program of `dir` and waits for its main window.
-    bool Start(const ProgramDir& dir);
+    bool Start(const ProgramDir& dir,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     WindowId mainWindow() const { return main_; }
     QString Title() const { return QString::fromStdString(platform::WindowTitle(main_)); }
     bool Menu(const QStringList& keys) const { return TypeKeys(main_, keys); }

@@ -1,0 +1,143 @@
+#include "accessibility_bus.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
+#include <csignal>
+#include <utility>
+#include <vector>
+
+namespace zanto::testing {
+
+namespace {
+
+const QString kSessionName = QStringLiteral("zanto-e2e-session");
+const QString kAccessibilityName = QStringLiteral("zanto-e2e-a11y");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+
+using ObjectRef = std::pair<QString, QString>; // bus name, object path
+
+QDBusMessage Call(const ObjectRef& object, const QString& interface, const QString& method,
+                  const QVariantList& arguments = {}) {
+    QDBusMessage message = QDBusMessage::createMethodCall(object.first, object.second, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection(kAccessibilityName).call(message, QDBus::Block, 5000);
+}
+
+QString StringProperty(const ObjectRef& object, const QString& name) {
+    const QDBusMessage reply =
+        Call(object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {kAccessible, name});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    return reply.arguments().front().value<QDBusVariant>().variant().toString();
+}
+
+std::vector<ObjectRef> Children(const ObjectRef& object) {
+    std::vector<ObjectRef> children;
+    const QDBusMessage reply = Call(object, kAccessible, QStringLiteral("GetChildren"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return children;
+    }
+    const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> service >> path;
+        list.endStructure();
+        children.emplace_back(service, path.path());
+    }
+    list.endArray();
+    return children;
+}
+
+void CollectTexts(const ObjectRef& object, int depth, QStringList* texts) {
+    for (const QString& property : {QStringLiteral("Name"), QStringLiteral("Description")}) {
+        const QString text = StringProperty(object, property);
+        if (!text.isEmpty()) {
+            texts->append(text);
+        }
+    }
+    if (depth > 0) {
+        for (const ObjectRef& child : Children(object)) {
+            CollectTexts(child, depth - 1, texts);
+        }
+    }
+}
+
+} // namespace
+
+AccessibilityBus::~AccessibilityBus() {
+    if (connected_) {
+        QDBusConnection::disconnectFromBus(kAccessibilityName);
+    }
+    QDBusConnection::disconnectFromBus(kSessionName);
+    if (daemonPid_ > 0) {
+        ::kill(static_cast<pid_t>(daemonPid_), SIGTERM);
+    }
+}
+
+bool AccessibilityBus::Start() {
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
+                                                 QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
+    if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0) {
+        return false;
+    }
+    const QStringList lines = QString::fromLatin1(daemon.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (lines.size() < 2) {
+        return false;
+    }
+    sessionAddress_ = lines[0].trimmed();
+    daemonPid_ = lines[1].trimmed().toLongLong();
+    return !sessionAddress_.isEmpty() && daemonPid_ > 0;
+}
+
+QProcessEnvironment AccessibilityBus::ProgramEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress_);
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    return environment;
+}
+
+bool AccessibilityBus::ConnectAccessibilityBus() {
+    if (connected_) {
+        return true;
+    }
+    QDBusConnection session = QDBusConnection::connectToBus(sessionAddress_, kSessionName);
+    if (!session.isConnected()) {
+        return false;
+    }
+    const QDBusMessage reply =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                     QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    connected_ = QDBusConnection::connectToBus(reply.arguments().front().toString(), kAccessibilityName).isConnected();
+    return connected_;
+}
+
+QStringList AccessibilityBus::TextsInWindow(const QString& windowName) {
+    QStringList texts;
+    if (!ConnectAccessibilityBus()) {
+        return texts;
+    }
+    const ObjectRef root(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root"));
+    for (const ObjectRef& application : Children(root)) {
+        for (const ObjectRef& window : Children(application)) {
+            if (StringProperty(window, QStringLiteral("Name")) == windowName) {
+                CollectTexts(window, 6, &texts);
+            }
+        }
+    }
+    return texts;
+}
+
+} // namespace zanto::testing

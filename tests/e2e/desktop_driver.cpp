@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -15,9 +14,8 @@ namespace zanto::testing {
 
 namespace {
 
-// Runs a helper program to its end while this process keeps answering the X server (a
-// clipboard request to us must not wait for our own xdotool call).
-bool RunTool(const QString& program, const QStringList& words, QString* output, QString* error, int ms = 20000) {
+// Runs a helper program to its end while this process keeps handling its own events.
+bool RunTool(const QString& program, const QStringList& words, QString* error, int ms = 20000) {
     TestApp();
     QProcess process;
     process.start(program, words);
@@ -31,9 +29,6 @@ bool RunTool(const QString& program, const QStringList& words, QString* output, 
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
-    }
-    if (output != nullptr) {
-        *output = QString::fromUtf8(process.readAllStandardOutput());
     }
     if (error != nullptr) {
         *error = QString::fromUtf8(process.readAllStandardError());
@@ -61,7 +56,7 @@ void Settle(int ms) {
 }
 
 bool Xdotool(const QStringList& words, QString* error) {
-    return RunTool(QStringLiteral("xdotool"), words, nullptr, error);
+    return RunTool(QStringLiteral("xdotool"), words, error);
 }
 
 bool TypeKeys(WindowId window, const QStringList& keys) {
@@ -90,21 +85,6 @@ std::vector<WindowId> WaitForNewWindows(const std::string& title, const std::vec
     return found;
 }
 
-QRect WindowRect(WindowId window) {
-    QString output;
-    if (!RunTool(QStringLiteral("xdotool"),
-                 {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}, &output,
-                 nullptr)) {
-        return {};
-    }
-    auto field = [&output](const char* name) {
-        const QRegularExpression pattern(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
-                                         QRegularExpression::MultilineOption);
-        return pattern.match(output).captured(1).toInt();
-    };
-    return QRect(field("X"), field("Y"), field("WIDTH"), field("HEIGHT"));
-}
-
 bool WindowMapped(WindowId window) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -121,7 +101,7 @@ QString SaveScreen(const QString& name) {
     dir.mkpath(QStringLiteral("screenshots"));
     const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
     return RunTool(QStringLiteral("/usr/bin/import"), {QStringLiteral("-window"), QStringLiteral("root"), path},
-                   nullptr, nullptr)
+                   nullptr)
                ? path
                : QString();
 }

@@ -4,8 +4,6 @@
 
 #include "platform/x11_windows.h"
 
-#include <QPoint>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,9 +30,6 @@ bool TypeKeys(WindowId window, const QStringList& keys);
 
 // The windows titled exactly `title` that are not in `known`, waited for up to `ms`.
 std::vector<WindowId> WaitForNewWindows(const std::string& title, const std::vector<WindowId>& known, int ms);
-
-// The window's outer rectangle on the screen (empty when it cannot be asked).
-QRect WindowRect(WindowId window);
 
 // Whether the window is mapped (shown) on the screen.
 bool WindowMapped(WindowId window);

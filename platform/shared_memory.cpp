@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,13 +27,14 @@ std::string SharedMemoryObjectName(const std::string& name) {
     return "/" + name;
 }
 
-SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, bool owner)
-    : name_(std::move(name)), data_(data), size_(size), owner_(owner) {}
+SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, int ownerFd)
+    : name_(std::move(name)), data_(data), size_(size), ownerFd_(ownerFd) {}
 
 SharedMemory::~SharedMemory() {
     munmap(data_, size_);
-    if (owner_) {
+    if (ownerFd_ >= 0) {
         shm_unlink(SharedMemoryObjectName(name_).c_str());
+        close(ownerFd_);
     }
 }
 
@@ -44,25 +46,31 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
             *error = SystemError("shm_open " + objectName);
         return nullptr;
     }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = objectName + ": the block is in use by another running program";
+        close(fd);
+        return nullptr;
+    }
     // A block left behind by a process that died keeps its old contents and maybe an
     // old size: resize and zero it as a fresh one.
     if (fchmod(fd, 0600) != 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
         if (error)
             *error = SystemError("ftruncate " + objectName);
-        close(fd);
         shm_unlink(objectName.c_str());
+        close(fd);
         return nullptr;
     }
     void* data = MapShared(fd, size);
-    close(fd);
     if (!data) {
         if (error)
             *error = SystemError("mmap " + objectName);
         shm_unlink(objectName.c_str());
+        close(fd);
         return nullptr;
     }
     std::memset(data, 0, size);
-    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, true));
+    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, fd));
 }
 
 std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size, std::string* error) {
@@ -87,7 +95,7 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::s
             *error = SystemError("mmap " + objectName);
         return nullptr;
     }
-    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, false));
+    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, -1));
 }
 
 } // namespace zanto::platform

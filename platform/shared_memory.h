@@ -10,7 +10,9 @@ namespace zanto::platform {
 class SharedMemory {
 public:
     // Creates the block (or takes over a stale one left by a crashed owner), sizes it and
-    // fills it with zeros. The creator unlinks the name when the object is destroyed.
+    // fills it with zeros. The creator holds a lock on the block while it lives, so a second
+    // creator (another running instance) is refused instead of wiping a block in use.
+    // The creator unlinks the name when the object is destroyed.
     static std::unique_ptr<SharedMemory> Create(const std::string& name, std::size_t size, std::string* error);
     // Opens an existing block; never creates one. Fails when the block is smaller than `size`.
     static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size, std::string* error);
@@ -24,12 +26,12 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    SharedMemory(std::string name, void* data, std::size_t size, bool owner);
+    SharedMemory(std::string name, void* data, std::size_t size, int ownerFd);
 
     std::string name_;
     void* data_;
     std::size_t size_;
-    bool owner_;
+    int ownerFd_; // the creator's locked descriptor, -1 for a view opened with Open
 };
 
 // The POSIX object name for a block name: "Zanto_shared_memory" -> "/Zanto_shared_memory".

@@ -39,20 +39,45 @@ TEST(SharedMemory, AnotherProcessSeesWhatTheCreatorWrote) {
     EXPECT_STREQ(static_cast<char*>(block->data()), "456");
 }
 
-TEST(SharedMemory, CreateZeroesAStaleBlockAndUnlinksOnRelease) {
+TEST(SharedMemory, CreateZeroesABlockLeftByADeadOwnerAndUnlinksOnRelease) {
+    const std::string name = UniqueName();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Dies without releasing the block, as a crashed program would.
+        std::string childError;
+        auto block = SharedMemory::Create(name, 64, &childError);
+        if (block)
+            std::memset(block->data(), 0x5a, 64);
+        _exit(block ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
     std::string error;
     {
-        auto stale = SharedMemory::Create(UniqueName(), 64, &error);
-        ASSERT_TRUE(stale) << error;
-        std::memset(stale->data(), 0x5a, 64);
-        auto again = SharedMemory::Create(UniqueName(), 64, &error);
+        auto again = SharedMemory::Create(name, 64, &error);
         ASSERT_TRUE(again) << error;
         const auto* bytes = static_cast<const unsigned char*>(again->data());
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ(bytes[i], 0) << i;
     }
-    EXPECT_FALSE(SharedMemory::Open(UniqueName(), 64, &error));
+    EXPECT_FALSE(SharedMemory::Open(name, 64, &error));
     EXPECT_NE(error.find("/ZantoTest_shm_"), std::string::npos);
+}
+
+TEST(SharedMemory, ASecondCreatorIsRefusedWhileTheOwnerLives) {
+    std::string error;
+    auto owner = SharedMemory::Create(UniqueName(), 64, &error);
+    ASSERT_TRUE(owner) << error;
+    std::memset(owner->data(), 0x5a, 64);
+
+    EXPECT_FALSE(SharedMemory::Create(UniqueName(), 64, &error));
+    EXPECT_NE(error.find("in use"), std::string::npos);
+    EXPECT_EQ(static_cast<const unsigned char*>(owner->data())[63], 0x5a);
+    auto view = SharedMemory::Open(UniqueName(), 64, &error);
+    EXPECT_TRUE(view) << error;
 }
 
 TEST(SharedMemory, OpenRefusesABlockSmallerThanExpected) {

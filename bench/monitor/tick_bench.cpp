@@ -3,6 +3,7 @@
 #include "monitor/engine_recognizer.h"
 #include "monitor/zone_picture.h"
 #include "platform/x11_screen.h"
+#include "tests/support/seven_segment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,24 +23,9 @@ RgbRows DigitPicture() {
             }
         }
     };
-    static constexpr std::uint8_t segments[3] = {0x6D, 0x5B, 0x07}; // 5, 2, 7
+    constexpr int digits[3] = {5, 2, 7};
     for (int d = 0; d < 3; ++d) {
-        const int x = 30 + d * 85, y = 40, w = 60, h = 120, s = 12;
-        const std::uint8_t on = segments[d];
-        if (on & 0x01)
-            fill(x, y, w, s);
-        if (on & 0x02)
-            fill(x + w - s, y, s, h / 2);
-        if (on & 0x04)
-            fill(x + w - s, y + h / 2, s, h / 2);
-        if (on & 0x08)
-            fill(x, y + h - s, w, s);
-        if (on & 0x10)
-            fill(x, y + h / 2, s, h / 2);
-        if (on & 0x20)
-            fill(x, y, s, h / 2);
-        if (on & 0x40)
-            fill(x, y + h / 2 - s / 2, w, s);
+        zanto::testing::DrawSevenSegment(digits[d], 30 + d * 85, 40, 60, 120, 12, fill);
     }
     return rows;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/no_image.h"
 #include "engine/no_recog.h"
+#include "tests/support/seven_segment.h"
 
 #include <cstdint>
 #include <fstream>
@@ -55,25 +56,8 @@ struct Canvas {
 
     // A seven-segment digit in a w x h cell with strokes `s` pixels thick.
     void Digit(int32_t digit, int32_t x, int32_t y, int32_t w, int32_t h, int32_t s, Colour ink = kBlack) {
-        // Segments a (top), b (upper right), c (lower right), d (bottom), e (lower left),
-        // f (upper left), g (middle).
-        static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-        const uint8_t on = kSegments[digit];
-        const int32_t half = h / 2;
-        if (on & 0x01)
-            Fill(x, y, w, s, ink);
-        if (on & 0x02)
-            Fill(x + w - s, y, s, half + s / 2, ink);
-        if (on & 0x04)
-            Fill(x + w - s, y + half - s / 2, s, h - half + s / 2, ink);
-        if (on & 0x08)
-            Fill(x, y + h - s, w, s, ink);
-        if (on & 0x10)
-            Fill(x, y + half - s / 2, s, h - half + s / 2, ink);
-        if (on & 0x20)
-            Fill(x, y, s, half + s / 2, ink);
-        if (on & 0x40)
-            Fill(x, y + half - s / 2, w, s, ink);
+        zanto::testing::DrawSevenSegment(digit, x, y, w, h, s,
+                                         [&](int fx, int fy, int fw, int fh) { Fill(fx, fy, fw, fh, ink); });
     }
 
     // A complete 24-bit BMP file image of the canvas: a zero header of 54 bytes and

@@ -3,6 +3,7 @@
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
 #include "monitor_fakes.h"
+#include "tests/support/seven_segment.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -35,28 +36,11 @@ public:
         XWindowEvent(display_, window_, ExposureMask, &event);
         GC gc = XCreateGC(display_, window_, 0, nullptr);
         XSetForeground(display_, gc, 0x101010);
-        static constexpr unsigned char segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-        const int w = 14, h = 28, s = 3;
         for (std::size_t i = 0; i < digits.size(); ++i) {
-            const int dx = 10 + static_cast<int>(i) * 22, dy = 8;
-            const unsigned char on = segments[digits[i]];
-            auto fill = [&](int fx, int fy, int fw, int fh) {
-                XFillRectangle(display_, window_, gc, fx, fy, static_cast<unsigned>(fw), static_cast<unsigned>(fh));
-            };
-            if (on & 0x01)
-                fill(dx, dy, w, s);
-            if (on & 0x02)
-                fill(dx + w - s, dy, s, h / 2);
-            if (on & 0x04)
-                fill(dx + w - s, dy + h / 2, s, h / 2);
-            if (on & 0x08)
-                fill(dx, dy + h - s, w, s);
-            if (on & 0x10)
-                fill(dx, dy + h / 2, s, h / 2);
-            if (on & 0x20)
-                fill(dx, dy, s, h / 2);
-            if (on & 0x40)
-                fill(dx, dy + h / 2 - s / 2, w, s);
+            zanto::testing::DrawSevenSegment(
+                digits[i], 10 + static_cast<int>(i) * 22, 8, 14, 28, 3, [&](int fx, int fy, int fw, int fh) {
+                    XFillRectangle(display_, window_, gc, fx, fy, static_cast<unsigned>(fw), static_cast<unsigned>(fh));
+                });
         }
         XFreeGC(display_, gc);
         XSync(display_, False);

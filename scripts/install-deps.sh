@@ -13,7 +13,7 @@ test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils pulseaudio pulseaudio-utils xdotool sox imagemagick espeak-ng
   dbus-daemon at-spi2-core  # end-to-end tests read widget texts over the accessibility bus
-  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang
+  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang ccache
 )
 
 want=("${build_pkgs[@]}")

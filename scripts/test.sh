@@ -7,8 +7,15 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
 
 build=${ZANTO_TEST_BUILD_DIR:-build-test}
+# ccache keeps a rebuild on these 2-core machines short; the hash ignores the checkout's
+# directory so clones of the same tree share the cache.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_NOHASHDIR=1 CCACHE_BASEDIR=$PWD
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZANTO_SANITIZE=ON -DZANTO_BUILD_TESTS=ON -DZANTO_BUILD_BENCH=ON
+  -DZANTO_SANITIZE=ON -DZANTO_BUILD_TESTS=ON -DZANTO_BUILD_BENCH=ON "${launcher[@]}"
 cmake --build "$build"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -1,6 +1,7 @@
 #include "companion/ui/about_dialog.h"
 
 #include "companion/ui/call_icon.h"
+#include "program_version.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,7 +16,7 @@ void ShowAboutBox(QWidget* parent) {
     box.setWindowTitle(QStringLiteral("バージョン情報 ZantoCall"));
     auto* icon = new QLabel;
     icon->setPixmap(CallIcon().pixmap(32, 32));
-    auto* name = new QLabel(QStringLiteral("ZantoCall Version %1").arg(QStringLiteral(ZANTO_VERSION)));
+    auto* name = new QLabel(QStringLiteral("ZantoCall Version %1").arg(QLatin1String(zanto::kProgramVersionText)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     auto* row = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "monitor/ui/frame_title.h"
 
+#include "program_version.h"
+
 namespace zanto::monitor::ui {
 
 void ApplyHeartbeat(TitleState& state, int argument) {
@@ -19,7 +21,7 @@ QString FormatTitle(const TitleState& state, bool monitoring, bool testing) {
         }
         return mark + QStringLiteral("%1 モニタ中 %2(Zanto?)").arg(state.phase).arg(state.titleValue);
     }
-    return QStringLiteral("Zanto? V%1 Ostrel").arg(kProgramVersion, 4, 'f', 2);
+    return QStringLiteral("Zanto? V%1 Ostrel").arg(zanto::kProgramVersion, 4, 'f', 2);
 }
 
 } // namespace zanto::monitor::ui

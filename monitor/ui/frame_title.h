@@ -6,8 +6,6 @@
 
 namespace zanto::monitor::ui {
 
-inline constexpr double kProgramVersion = 11.8;
-
 // What the title shows besides the monitor flags.
 struct TitleState {
     int errorShown = 0;

@@ -1,0 +1,27 @@
+// The per-user configuration file "$XDG_CONFIG_HOME/zanto/zanto.conf" (INI): the home of the
+// settings the settings record has no field for (update server, learned reader, ...).
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace zanto::monitor {
+
+// "$XDG_CONFIG_HOME/zanto"; XDG_CONFIG_HOME falls back to "~/.config" when it is unset,
+// empty or not an absolute path.
+QString UserConfigDir();
+
+// UserConfigDir() + "/zanto.conf".
+QString AppConfigPath();
+
+// The file as INI settings. A missing file reads as empty; writes create it and its folder.
+std::unique_ptr<QSettings> OpenAppConfig();
+
+// One text setting, e.g. "update/url"; empty when absent.
+QString AppConfigText(const QString& key);
+
+// The environment variable `envName` when it is set and not empty, else AppConfigText(key).
+QString EnvOrAppConfigText(const char* envName, const QString& key);
+
+} // namespace zanto::monitor

@@ -1,5 +1,6 @@
 // zanto-read: prints what the recognition engine reads in bitmap files.
 #include "file_recognition.h"
+#include "platform/utf8_console.h"
 #include "read_options.h"
 #include "result_format.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     using namespace zanto::tools;
+    const zanto::platform::Utf8Console console;
     const ParsedOptions parsed = ParseReadOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::cerr << "zanto-read: " << parsed.error << '\n' << UsageText();

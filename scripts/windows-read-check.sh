@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Checks the Windows zanto-read.exe under Wine against the Linux zanto-read:
+#   - the rendered number pictures read the same, plain and enlarged (JSON, line ends normalised);
+#   - the picture written with --out is byte-identical;
+#   - bad files and bad arguments give the same message and exit code;
+#   - a Japanese message shows correctly in a (Wine) console.
+# Usage: scripts/windows-read-check.sh LINUX_ZANTO_READ ZANTO_READ_EXE WORK_DIR
+set -euo pipefail
+
+if (($# != 3)); then
+  echo "usage: $0 LINUX_ZANTO_READ ZANTO_READ_EXE WORK_DIR" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+linux=$(realpath "$1")
+exe=$(realpath "$2")
+work=$(realpath "$3")/wine-check
+rm -rf "$work"
+mkdir -p "$work"
+
+# Debian's wine64 package puts its loader here; /usr/bin/wine belongs to another package.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+export WINEPREFIX=$(realpath "$3")/wine-prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko: console programs need neither
+unset DISPLAY WAYLAND_DISPLAY
+
+start=$SECONDS
+# One server for all runs keeps each start short; it ends with the check.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+  "$wine" wineboot --init >"$work/wineboot.log" 2>&1
+fi
+
+failures=0
+checks=0
+fail() {
+  echo "windows-read-check: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs both programs with the same arguments in the current directory; output goes to files
+# (Wine writing to /dev/null is slow). Sets linux_rc and wine_rc.
+run_both() {
+  local name=$1
+  shift
+  set +e
+  "$linux" "$@" >"$work/$name.linux.out" 2>"$work/$name.linux.err"
+  linux_rc=$?
+  "$wine" "$exe" "$@" >"$work/$name.wine.out" 2>"$work/$name.wine.err"
+  wine_rc=$?
+  set -e
+  tr -d '\r' <"$work/$name.wine.out" >"$work/$name.wine.out.lf"
+  tr -d '\r' <"$work/$name.wine.err" >"$work/$name.wine.err.lf"
+}
+
+expect_same() {
+  local name=$1
+  shift
+  checks=$((checks + 1))
+  run_both "$name" "$@"
+  if ((linux_rc != wine_rc)); then
+    fail "$name: exit code $wine_rc under Wine, $linux_rc on Linux"
+  fi
+  if ! cmp -s "$work/$name.linux.out" "$work/$name.wine.out.lf"; then
+    fail "$name: standard output differs:"
+    diff "$work/$name.linux.out" "$work/$name.wine.out.lf" | head -n 10 >&2 || true
+  fi
+  if ! cmp -s "$work/$name.linux.err" "$work/$name.wine.err.lf"; then
+    fail "$name: standard error differs:"
+    diff "$work/$name.linux.err" "$work/$name.wine.err.lf" | head -n 10 >&2 || true
+  fi
+}
+
+cd "$root/tests/tools/fixtures/numbers"
+pictures=(*.bmp)
+expect_same json --json "${pictures[@]}"
+expect_same enlarged-json --enlarge --json "${pictures[@]}"
+expect_same text --digits 4 "${pictures[@]}"
+
+checks=$((checks + 1))
+"$linux" --enlarge --out "$work/out.linux.bmp" --mode 0 --frames "${pictures[0]}" >"$work/out.linux.txt"
+"$wine" "$exe" --enlarge --out "$work/out.wine.bmp" --mode 0 --frames "${pictures[0]}" >"$work/out.wine.txt"
+if ! cmp -s "$work/out.linux.bmp" "$work/out.wine.bmp"; then
+  fail "out: the pictures written with --out differ"
+fi
+
+cd "$work"
+printf 'BM\0\0\0\0' >short.bmp
+head -c 200 /dev/zero >zeros.bmp
+expect_same short short.bmp
+expect_same zeros zeros.bmp
+expect_same missing missing.bmp
+expect_same bad-digits --digits 9 short.bmp
+if [[ ! -s short.linux.err ]] || ! grep -q 'BMP' short.linux.err; then
+  fail "short: the Linux reader gave no message to compare with"
+fi
+
+# In a terminal Wine gives the program a real console; its text must arrive intact. The
+# console's own code page would garble it.
+checks=$((checks + 1))
+set +e
+LANG=C.UTF-8 script -qec "stty cols 250; $(printf '%q ' "$wine" "$exe" short.bmp)" /dev/null </dev/null >console.raw 2>&1
+console_rc=$?
+set -e
+# Wine's console moves the cursor over blanks instead of writing them: make those blanks again,
+# then drop the other control sequences and the carriage returns.
+perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' console.raw >console.txt
+if ((console_rc != 1)) || ! grep -qxF -f short.linux.err console.txt; then
+  fail "console: the message in a console is not the Linux one (exit code $console_rc):"
+  cat console.txt >&2
+fi
+
+seconds=$((SECONDS - start))
+if ((failures > 0)); then
+  echo "windows-read-check: $failures of $checks checks failed" >&2
+  exit 1
+fi
+echo "windows-read-check: zanto-read.exe under Wine matches the Linux reader in all $checks checks (${seconds} s)"

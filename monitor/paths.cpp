@@ -3,6 +3,9 @@
 #include "monitor/settings.h"
 #include "platform/program_dir.h"
 
+#include <QStandardPaths>
+#include <filesystem>
+
 namespace zanto::monitor {
 
 namespace {
@@ -12,11 +15,38 @@ ProgramPaths& MutablePaths() {
     return paths;
 }
 
+std::string WithoutTrailingSlash(std::string_view directory) {
+    std::string trimmed(directory);
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    return trimmed;
+}
+
 std::string JoinFile(const std::string& directory, const char* file) {
     if (!directory.empty() && directory.back() == '/') {
         return directory + file;
     }
     return directory + "/" + file;
+}
+
+// The default directories become settings fields: refuse them here rather than start
+// with settings that cannot hold them.
+bool FitsSettings(const ProgramPaths& paths, std::string* message) {
+    char probe[kSettingsPathFieldSize];
+    return StorePathField(probe, paths.wavDir, message) && StorePathField(probe, paths.dataFileDir, message);
+}
+
+bool Publish(ProgramPaths paths, std::string* message) {
+    if (!FitsSettings(paths, message)) {
+        return false;
+    }
+    MutablePaths() = std::move(paths);
+    return true;
+}
+
+std::string UserDir(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location).toStdString() + "/zanto";
 }
 
 } // namespace
@@ -26,25 +56,45 @@ const ProgramPaths& Paths() {
 }
 
 bool BuildPathsFrom(std::string_view directory, std::string* message) {
-    std::string programDir(directory);
-    while (programDir.size() > 1 && programDir.back() == '/') {
-        programDir.pop_back();
-    }
-    // The directory is the default of the WAV and data-file directories: refuse it
-    // here rather than start with settings that cannot hold it.
-    char probe[kSettingsPathFieldSize];
-    if (!StorePathField(probe, programDir, message)) {
-        return false;
-    }
-    ProgramPaths& paths = MutablePaths();
-    paths.settingsPath = JoinFile(programDir, "SetteiZT.bin");
-    paths.csvPath = JoinFile(programDir, "RsltZanto.csv");
-    paths.programDir = std::move(programDir);
-    return true;
+    ProgramPaths paths;
+    paths.programDir = WithoutTrailingSlash(directory);
+    paths.settingsPath = JoinFile(paths.programDir, "SetteiZT.bin");
+    paths.csvPath = JoinFile(paths.programDir, "RsltZanto.csv");
+    paths.wavDir = paths.programDir;
+    paths.dataFileDir = paths.programDir;
+    return Publish(std::move(paths), message);
+}
+
+bool BuildPathsInHomes(std::string_view directory, std::string_view configDir, std::string_view dataDir,
+                       std::string* message) {
+    ProgramPaths paths;
+    paths.programDir = WithoutTrailingSlash(directory);
+    const std::string config = WithoutTrailingSlash(configDir);
+    const std::string data = WithoutTrailingSlash(dataDir);
+    paths.settingsPath = JoinFile(config, "SetteiZT.bin");
+    paths.csvPath = JoinFile(data, "RsltZanto.csv");
+    paths.wavDir = JoinFile(data, "voice");
+    paths.dataFileDir = data;
+    return Publish(std::move(paths), message);
 }
 
 bool BuildPaths(std::string* message) {
-    return BuildPathsFrom(platform::ProgramDir(), message);
+    const std::string directory = platform::ProgramDir();
+    if (platform::IsWritableProgramDir(directory)) {
+        return BuildPathsFrom(directory, message);
+    }
+    const std::string config = UserDir(QStandardPaths::GenericConfigLocation);
+    const std::string data = UserDir(QStandardPaths::GenericDataLocation);
+    if (!BuildPathsInHomes(directory, config, data, message)) {
+        return false;
+    }
+    // A directory that cannot be made shows later as a settings or CSV write that
+    // fails, which the program already takes in its stride.
+    std::error_code ignored;
+    for (const std::string& made : {config, Paths().wavDir}) {
+        std::filesystem::create_directories(made, ignored);
+    }
+    return true;
 }
 
 } // namespace zanto::monitor

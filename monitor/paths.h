@@ -1,5 +1,6 @@
-// The three paths every part of the monitoring program uses: the program's directory,
-// the settings file and the result data file, formed once at start-up.
+// The paths every part of the monitoring program uses: the program's directory, the
+// settings file, the result data file and the defaults of the two directory settings,
+// formed once at start-up.
 #pragma once
 
 #include <string>
@@ -7,21 +8,32 @@
 
 namespace zanto::monitor {
 
+// Beside the program when its directory is writable (a build tree, an unpacked archive);
+// in the user's own directories when it is installed where it may not write.
 struct ProgramPaths {
     std::string programDir;   // no trailing "/" (except the root directory itself)
-    std::string settingsPath; // programDir + "/SetteiZT.bin"
-    std::string csvPath;      // programDir + "/RsltZanto.csv"
+    std::string settingsPath; // "SetteiZT.bin"
+    std::string csvPath;      // "RsltZanto.csv"
+    std::string wavDir;       // default WAV directory
+    std::string dataFileDir;  // default data-file directory
 };
 
 // The paths of the running program (empty until BuildPaths).
 const ProgramPaths& Paths();
 
-// Forms the paths from the directory of the running executable. Fails, with a message
-// for the user, when that directory cannot be kept in the settings record (the default
-// of its directory fields): text CP932 cannot hold, or longer than 255 bytes in CP932.
+// Forms the paths for the running executable, beside it or, when its directory may not
+// be written, under $XDG_CONFIG_HOME/zanto and $XDG_DATA_HOME/zanto (created here). Fails,
+// with a message for the user, when a default directory cannot be kept in the settings
+// record: text CP932 cannot hold, or longer than 255 bytes in CP932.
 bool BuildPaths(std::string* message = nullptr);
 
-// The same from a given directory (tests point the program at a temporary directory).
+// Every file beside the program in `directory` (tests point the program at a temporary
+// directory).
 bool BuildPathsFrom(std::string_view directory, std::string* message = nullptr);
+
+// The program in `directory`, its settings in `configDir`, its CSV file in `dataDir` and
+// the default WAV directory `dataDir`/voice.
+bool BuildPathsInHomes(std::string_view directory, std::string_view configDir, std::string_view dataDir,
+                       std::string* message = nullptr);
 
 } // namespace zanto::monitor

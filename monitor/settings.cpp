@@ -31,8 +31,7 @@ void SetDefaultSettings(SetteiData& record) {
     std::memset(record.lastBitmapPath, 0, sizeof record.lastBitmapPath);
     // BuildPaths has already refused a directory the fields cannot hold; should it not
     // have run, the directories are left empty rather than stale.
-    const std::string& programDir = Paths().programDir;
-    if (!StorePathField(record.dataFileDir, programDir) || !StorePathField(record.wavDir, programDir)) {
+    if (!StorePathField(record.dataFileDir, Paths().dataFileDir) || !StorePathField(record.wavDir, Paths().wavDir)) {
         std::memset(record.dataFileDir, 0, sizeof record.dataFileDir);
         std::memset(record.wavDir, 0, sizeof record.wavDir);
     }

@@ -116,8 +116,9 @@ static_assert(offsetof(SetteiData, reserved1060) == 1060);
 SetteiData& Settings();
 
 // Puts the defaults into the fields that have one; the window rectangle, the screen size
-// and the reserved areas keep their bytes. The two directories become `programDir`
-// (left empty if `programDir` cannot be stored in a field).
+// and the reserved areas keep their bytes. The two directories take their defaults from
+// Paths() (`programDir` when the files sit beside the program; left empty if a default
+// cannot be stored in a field).
 void SetDefaultSettings(SetteiData& record = Settings());
 
 // A path text field as a UTF-8 path (bytes that are not CP932 become U+FFFD).

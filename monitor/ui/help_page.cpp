@@ -1,5 +1,7 @@
 #include "monitor/ui/help_page.h"
 
+#include <utility>
+
 namespace zanto::monitor::ui {
 
 QString HelpCaption() {
@@ -10,7 +12,7 @@ QColor HelpBackground() {
     return {192, 192, 192};
 }
 
-std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll) {
+std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll, const ProgramPaths& paths) {
     const int pitch = font.lineHeight * 11 / 10;
     const int x = font.averageWidth * (1 - scroll.x());
     int y = pitch * (1 - scroll.y());
@@ -33,6 +35,24 @@ std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll)
                              "モニタ内容はタイマじかけで自動更新します。", ""}) {
         y += pitch;
         texts.push_back({{x, y}, QString::fromUtf8(line), overview});
+    }
+
+    // Beside the program or in the user's directories: the page says which.
+    y += 2 * pitch;
+    texts.push_back({{x, y}, QStringLiteral("■ファイルの場所"), heading});
+    y += pitch;
+    const QColor label(0, 64, 245);
+    const QColor path(64, 64, 64);
+    const std::pair<const char*, const std::string*> files[] = {
+        {"設定ファイル", &paths.settingsPath},
+        {"結果データファイル", &paths.csvPath},
+        {"WAV ファイル (初期値)", &paths.wavDir},
+    };
+    for (const auto& [name, file] : files) {
+        y += pitch;
+        texts.push_back({{x, y}, QString::fromUtf8(name), label});
+        y += pitch;
+        texts.push_back({{x + font.averageWidth * 2, y}, QString::fromStdString(*file), path});
     }
     return texts;
 }

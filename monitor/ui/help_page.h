@@ -1,7 +1,8 @@
-// The help view's page: its scroll ranges and the two sections of usage notes, placed
-// for a given scroll position.
+// The help view's page: its scroll ranges, the two sections of usage notes and where the
+// program keeps its files, placed for a given scroll position.
 #pragma once
 
+#include "monitor/paths.h"
 #include "monitor/ui/no_srch_scene.h"
 
 #include <QColor>
@@ -18,6 +19,6 @@ QString HelpCaption();
 QColor HelpBackground();
 
 // The page's texts for the scroll position (`scroll` in lines and characters).
-std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll);
+std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll, const ProgramPaths& paths = Paths());
 
 } // namespace zanto::monitor::ui

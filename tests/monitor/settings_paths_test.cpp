@@ -1,8 +1,11 @@
 #include "monitor/paths.h"
 #include "monitor/settings.h"
+#include "platform/program_dir.h"
 
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zanto::monitor;
 
@@ -36,6 +39,41 @@ TEST(BuildPaths, FilesSitBesideTheProgram) {
         EXPECT_EQ(Paths().settingsPath, c.settingsPath);
         EXPECT_EQ(Paths().csvPath, c.csvPath);
     }
+}
+
+TEST(BuildPaths, InstalledProgramKeepsItsFilesInTheUsersDirectories) {
+    std::string message;
+    ASSERT_TRUE(BuildPathsInHomes("/usr/bin", "/home/u/.config/zanto", "/home/u/.local/share/zanto/", &message))
+        << message;
+    EXPECT_EQ(Paths().programDir, "/usr/bin");
+    EXPECT_EQ(Paths().settingsPath, "/home/u/.config/zanto/SetteiZT.bin");
+    EXPECT_EQ(Paths().csvPath, "/home/u/.local/share/zanto/RsltZanto.csv");
+    EXPECT_EQ(Paths().wavDir, "/home/u/.local/share/zanto/voice");
+    EXPECT_EQ(Paths().dataFileDir, "/home/u/.local/share/zanto");
+
+    SetteiData record{};
+    SetDefaultSettings(record);
+    EXPECT_EQ(PathFieldText(record.wavDir), "/home/u/.local/share/zanto/voice");
+    EXPECT_EQ(PathFieldText(record.dataFileDir), "/home/u/.local/share/zanto");
+
+    // A data directory whose voice directory the settings cannot hold is refused.
+    EXPECT_FALSE(BuildPathsInHomes("/usr/bin", "/c", "/" + std::string(250, 'd'), &message));
+    EXPECT_EQ(Paths().csvPath, "/home/u/.local/share/zanto/RsltZanto.csv");
+}
+
+TEST(ProgramDir, FilesStayBesideAProgramOnlyWhereTheyMayBeWritten) {
+    QTemporaryDir writable;
+    ASSERT_TRUE(writable.isValid());
+    const std::string path = writable.path().toStdString();
+    EXPECT_TRUE(zanto::platform::IsWritableProgramDir(path));
+    // Read-only counts for root too, which may write anywhere.
+    ASSERT_EQ(chmod(path.c_str(), 0555), 0);
+    EXPECT_FALSE(zanto::platform::IsWritableProgramDir(path));
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin"}) {
+        EXPECT_FALSE(zanto::platform::IsWritableProgramDir(system)) << system;
+    }
+    EXPECT_FALSE(zanto::platform::IsWritableProgramDir(path + "/missing"));
 }
 
 TEST(BuildPaths, DirectoryTheSettingsCannotHoldIsRefused) {

@@ -249,8 +249,10 @@ TEST(NoSrchScene, TextsAndColoursFollowTheState) {
 
 TEST(HelpPage, SectionsFollowTheScrollPosition) {
     const ViewFontMetrics font{6, 20}; // pitch 22
-    std::vector<SceneText> texts = HelpPageTexts(font, QPoint(0, 0));
-    ASSERT_EQ(texts.size(), 11u);
+    const ProgramPaths paths{"/usr/bin", "/h/.config/zanto/SetteiZT.bin", "/h/.local/share/zanto/RsltZanto.csv",
+                             "/h/.local/share/zanto/voice", "/h/.local/share/zanto"};
+    std::vector<SceneText> texts = HelpPageTexts(font, QPoint(0, 0), paths);
+    ASSERT_EQ(texts.size(), 18u);
     EXPECT_EQ(texts[0].text, QStringLiteral("■はじめに"));
     EXPECT_EQ(texts[0].topLeft, QPoint(6, 22));
     EXPECT_EQ(texts[0].colour, QColor(0, 0, 0));
@@ -264,6 +266,15 @@ TEST(HelpPage, SectionsFollowTheScrollPosition) {
     EXPECT_EQ(texts[5].topLeft.y(), 88 + 4 * 22);
     EXPECT_EQ(texts[5].colour, QColor(0, 64, 245));
     EXPECT_EQ(texts[10].text, QString());
+    EXPECT_EQ(texts[11].text, QStringLiteral("■ファイルの場所"));
+    EXPECT_EQ(texts[11].topLeft.y(), texts[10].topLeft.y() + 2 * 22);
+    const QString fileLines[] = {QStringLiteral("設定ファイル"),          QString::fromStdString(paths.settingsPath),
+                                 QStringLiteral("結果データファイル"),    QString::fromStdString(paths.csvPath),
+                                 QStringLiteral("WAV ファイル (初期値)"), QString::fromStdString(paths.wavDir)};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(texts[12 + i].text, fileLines[i]);
+        EXPECT_EQ(texts[12 + i].topLeft.y(), texts[11].topLeft.y() + (i + 2) * 22);
+    }
 
     texts = HelpPageTexts(font, QPoint(3, 2));
     EXPECT_EQ(texts[0].topLeft, QPoint(6 * -2, 22 * -1));

@@ -4,6 +4,7 @@
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
 #include "monitor/ui/layout_font.h"
+#include "monitor/ui/lock_indicators.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
@@ -54,6 +55,7 @@ CMainFrame::CMainFrame(SetteiData& settings, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     statusBar()->setSizeGripEnabled(true);
+    new LockIndicators(statusBar());
 
     const StoredWindow stored{settings_.mainLeft, settings_.mainTop, settings_.mainWidth, settings_.mainHeight};
     const QRect start = StartGeometry(stored, PrimaryScreenSize(), metrics_);

@@ -1,5 +1,6 @@
-// Zanto, the monitoring program: creates the engine, reads the settings, opens the main
-// window with its two views and runs the event loop.
+// Zanto, the monitoring program: creates the engine, makes sure it is the user's only
+// Zanto, reads the settings, opens the main window with its two views and runs the
+// event loop.
 #include "engine/engine.h"
 #include "monitor/command_ids.h"
 #include "monitor/paths.h"
@@ -9,10 +10,12 @@
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
+#include "single_instance.h"
 #include "zone/ui/zone_tools.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,6 +39,15 @@ bool LoadStartupSettings() {
     return true;
 }
 
+// A window that is asked forward comes back from the task bar as a click there would
+// bring it (which, while it is iconised for monitoring, ends the monitoring).
+void BringToFront(QWidget& window) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,12 +57,30 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationName(QStringLiteral("Zanto"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zanto"));
+
+    app::SingleInstance instance;
+    monitor::ui::CMainFrame* shownFrame = nullptr;
+    if (!instance.Claim([&shownFrame] {
+            if (shownFrame != nullptr) {
+                BringToFront(*shownFrame);
+            }
+        })) {
+        const QString message =
+            instance.AskRunningToShow()
+                ? QStringLiteral("Zanto はすでに起動しています。\n起動中の Zanto を前面に表示しました。")
+                : QStringLiteral("Zanto はすでに起動しています。");
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        monitor::ui::ShowMessage(nullptr, message, QStringLiteral("確認"));
+        return 0;
+    }
 
     if (!LoadStartupSettings()) {
         return 1;
     }
 
     monitor::ui::CMainFrame frame;
+    shownFrame = &frame;
     auto* helpView = new monitor::ui::CZantoView;
     auto* mainView = new monitor::ui::CNoSrch;
     // The zone tools belong to the main view and live as long as it does.
@@ -61,5 +91,7 @@ int main(int argc, char* argv[]) {
                                                       monitor::Paths().settingsPath));
     frame.OpenDocument(mainView, helpView);
     frame.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    shownFrame = nullptr;
+    return status;
 }

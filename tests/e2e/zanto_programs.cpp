@@ -4,6 +4,7 @@
 #include "speech/companion_control.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <filesystem>
 
@@ -35,6 +36,10 @@ ProgramDir::ProgramDir() {
 }
 
 monitor::SetteiData ProgramDir::Settings(std::int32_t outputKind, const QRect& zone) const {
+    return TestSettings(outputKind, zone, path());
+}
+
+monitor::SetteiData TestSettings(std::int32_t outputKind, const QRect& zone, const std::string& directories) {
     monitor::SetteiData settings{};
     monitor::SetDefaultSettings(settings);
     settings.mainLeft = kMainWindowPlace.x();
@@ -49,8 +54,8 @@ monitor::SetteiData ProgramDir::Settings(std::int32_t outputKind, const QRect& z
     settings.zoneTop = zone.top();
     settings.zoneRight = zone.right();
     settings.zoneBottom = zone.bottom();
-    monitor::StorePathField(settings.wavDir, path());
-    monitor::StorePathField(settings.dataFileDir, path());
+    monitor::StorePathField(settings.wavDir, directories);
+    monitor::StorePathField(settings.dataFileDir, directories);
     return settings;
 }
 
@@ -63,13 +68,21 @@ bool ProgramDir::ReadSettings(monitor::SetteiData* settings) const {
 }
 
 QString ProgramDir::CsvText() const {
-    QFile file(QString::fromStdString(File("RsltZanto.csv")));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    return CsvFileText(File("RsltZanto.csv"));
 }
 
 int ProgramDir::NewestCsvValue() const {
+    return testing::NewestCsvValue(File("RsltZanto.csv"));
+}
+
+QString CsvFileText(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+int NewestCsvValue(const std::string& path) {
     // "YYYY/MM/DD,hh:mm:ss,value,unreadable,readCount,digit..."; the newest line first.
-    const QStringList fields = CsvText().section(QStringLiteral("\r\n"), 0, 0).split(QLatin1Char(','));
+    const QStringList fields = CsvFileText(path).section(QStringLiteral("\r\n"), 0, 0).split(QLatin1Char(','));
     bool ok = false;
     const int value = fields.size() > 2 ? fields[2].toInt(&ok) : -1;
     return ok ? value : -1;
@@ -130,11 +143,15 @@ ZantoRun::~ZantoRun() {
 }
 
 bool ZantoRun::Start(const ProgramDir& dir, const QProcessEnvironment& environment) {
+    return StartProgram(QString::fromStdString(dir.File("Zanto")), environment);
+}
+
+bool ZantoRun::StartProgram(const QString& program, const QProcessEnvironment& environment) {
     const std::vector<WindowId> before = platform::FindWindowsByTitle(kIdleTitle);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setProcessEnvironment(environment);
-    process_.setWorkingDirectory(QString::fromStdString(dir.path()));
-    process_.start(QString::fromStdString(dir.File("Zanto")), {});
+    process_.setWorkingDirectory(QFileInfo(program).path());
+    process_.start(program, {});
     if (!process_.waitForStarted(10000)) {
         std::fprintf(stderr, "Zanto did not start: %s\n", qPrintable(process_.errorString()));
         return false;
@@ -163,6 +180,11 @@ int ZantoRun::WaitForExit(int ms) {
         return -1;
     }
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : 128;
+}
+
+void ZantoRun::Kill() {
+    process_.kill();
+    process_.waitForFinished();
 }
 
 QString ZantoRun::Output() {

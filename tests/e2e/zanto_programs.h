@@ -25,6 +25,15 @@ inline const QStringList kMenuStop{QStringLiteral("alt+m"), QStringLiteral("p")}
 // Where the main window is placed, clear of the number window.
 inline const QRect kMainWindowPlace(600, 80, 560, 420);
 
+// Settings with the defaults, the window at kMainWindowPlace, normal Z-order, no
+// iconising, four digits, the given output and zone, and `directories` as the WAV and
+// data-file directories.
+monitor::SetteiData TestSettings(std::int32_t outputKind, const QRect& zone, const std::string& directories);
+
+// The text of a CSV result file, and the newest result line's value (-1 when none).
+QString CsvFileText(const std::string& path);
+int NewestCsvValue(const std::string& path);
+
 class ProgramDir {
 public:
     ProgramDir(); // copies the two programs; check ok()
@@ -72,6 +81,9 @@ public:
     // Starts the program of `dir` and waits for its main window.
     bool Start(const ProgramDir& dir,
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    // The same for a program file elsewhere, started in its own directory.
+    bool StartProgram(const QString& program,
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     WindowId mainWindow() const { return main_; }
     QString Title() const { return QString::fromStdString(platform::WindowTitle(main_)); }
     bool Menu(const QStringList& keys) const { return TypeKeys(main_, keys); }
@@ -81,6 +93,8 @@ public:
     bool RequestClose() const { return platform::RequestWindowClose(main_); }
     // Waits for the program to end; its exit code, or -1 when it is still running.
     int WaitForExit(int ms);
+    // Ends the program at once, as a crash or `kill -9` would.
+    void Kill();
     QString Output();
 
 private:

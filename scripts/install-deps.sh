@@ -8,6 +8,7 @@ build_pkgs=(
   qt6-base-dev qt6-multimedia-dev libqt6svg6
   libsndfile1-dev libx11-dev libxext-dev
   fonts-ipafont-gothic
+  librsvg2-bin file  # the menu icon's sizes; cpack's dependency scan
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,6 +16,7 @@ test_pkgs=(
   dbus-daemon at-spi2-core  # end-to-end tests read widget texts over the accessibility bus
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang ccache
   g++-mingw-w64-x86-64-posix wine64  # zanto-read.exe is cross-built and checked under Wine
+  lintian desktop-file-utils appstream man-db  # the packaging check
 )
 
 want=("${build_pkgs[@]}")

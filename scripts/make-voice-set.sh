@@ -2,11 +2,18 @@
 # Writes a complete Japanese voice set into DIR with espeak-ng: 000.WAV to 999.WAV (each the
 # number itself), 1000.WAV ("sen") and Miss.wav ("misu"). Files already there are kept, so a
 # second run only fills gaps. Every file is kept well under the companion's 5-second guard.
-# Usage: scripts/make-voice-set.sh DIR
+# Without DIR it fills the default WAV directory of an installed Zanto,
+# $XDG_DATA_HOME/zanto/voice (installed, this script is zanto-make-voice-set).
+# Usage: scripts/make-voice-set.sh [DIR]
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 DIR" >&2
+usage="usage: $0 [DIR]  (default: \$XDG_DATA_HOME/zanto/voice)"
+if [[ ${1:-} == -h || ${1:-} == --help ]]; then
+  echo "$usage"
+  exit 0
+fi
+if (($# > 1)) || [[ ${1:-} == -* ]]; then
+  echo "$usage" >&2
   exit 2
 fi
 for tool in espeak-ng soxi; do
@@ -16,7 +23,7 @@ for tool in espeak-ng soxi; do
   fi
 done
 
-dir=$1
+dir=${1:-${XDG_DATA_HOME:-$HOME/.local/share}/zanto/voice}
 mkdir -p "$dir"
 
 # The texts: numbers as digits (the voice reads digits, not kanji numerals); 100 to 199 as

@@ -4,12 +4,26 @@
 
 namespace zanto::monitor {
 
-QString UserConfigDir() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+namespace {
+
+// The XDG base directory `envName`, or `fallback` under the home directory when it is
+// unset, empty or not absolute; with Zanto's own folder appended.
+QString ZantoDirUnder(const char* envName, const char* fallback) {
+    QString base = qEnvironmentVariable(envName);
     if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.config");
+        base = QDir::homePath() + QLatin1String(fallback);
     }
     return base + QStringLiteral("/zanto");
+}
+
+} // namespace
+
+QString UserConfigDir() {
+    return ZantoDirUnder("XDG_CONFIG_HOME", "/.config");
+}
+
+QString UserDataDir() {
+    return ZantoDirUnder("XDG_DATA_HOME", "/.local/share");
 }
 
 QString AppConfigPath() {

@@ -12,6 +12,10 @@ namespace zanto::monitor {
 // empty or not an absolute path.
 QString UserConfigDir();
 
+// "$XDG_DATA_HOME/zanto" (the CSV file and voice files of an installed program);
+// XDG_DATA_HOME falls back to "~/.local/share" as above.
+QString UserDataDir();
+
 // UserConfigDir() + "/zanto.conf".
 QString AppConfigPath();
 

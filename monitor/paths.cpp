@@ -1,9 +1,9 @@
 #include "monitor/paths.h"
 
+#include "monitor/app_config.h"
 #include "monitor/settings.h"
 #include "platform/program_dir.h"
 
-#include <QStandardPaths>
 #include <filesystem>
 
 namespace zanto::monitor {
@@ -45,10 +45,6 @@ bool Publish(ProgramPaths paths, std::string* message) {
     return true;
 }
 
-std::string UserDir(QStandardPaths::StandardLocation location) {
-    return QStandardPaths::writableLocation(location).toStdString() + "/zanto";
-}
-
 } // namespace
 
 const ProgramPaths& Paths() {
@@ -83,8 +79,8 @@ bool BuildPaths(std::string* message) {
     if (platform::IsWritableProgramDir(directory)) {
         return BuildPathsFrom(directory, message);
     }
-    const std::string config = UserDir(QStandardPaths::GenericConfigLocation);
-    const std::string data = UserDir(QStandardPaths::GenericDataLocation);
+    const std::string config = UserConfigDir().toStdString();
+    const std::string data = UserDataDir().toStdString();
     if (!BuildPathsInHomes(directory, config, data, message)) {
         return false;
     }

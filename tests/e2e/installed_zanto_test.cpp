@@ -149,7 +149,7 @@ TEST(OneZantoPerUser, SecondStartBringsTheFirstForwardAndEnds) {
     ASSERT_TRUE(PollUntil([&] { return WindowMapped(boxes.front()); }, 10000));
     SaveScreen(QStringLiteral("e2e_second_start"));
     ASSERT_TRUE(TypeKeys(boxes.front(), {"Return"}));
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(PollUntil([&] { return second.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(second.readAll()).contains(QStringLiteral("Zanto はすでに起動しています。")));
     EXPECT_EQ(first.WaitForExit(0), -1);

@@ -32,6 +32,17 @@ TEST_F(AppConfigTest, LivesUnderXdgConfigHomeElseHomeConfig) {
     EXPECT_EQ(UserConfigDir(), home_.path() + "/.config/zanto");
 }
 
+TEST_F(AppConfigTest, DataDirLivesUnderXdgDataHomeElseHomeLocalShare) {
+    setenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"), 1);
+    EXPECT_EQ(UserDataDir(), home_.path() + "/data/zanto");
+    for (const char* ignored : {"", "relative/dir"}) {
+        setenv("XDG_DATA_HOME", ignored, 1);
+        EXPECT_EQ(UserDataDir(), home_.path() + "/.local/share/zanto") << ignored;
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(UserDataDir(), home_.path() + "/.local/share/zanto");
+}
+
 TEST_F(AppConfigTest, WritesCreateTheFileAndReadBackAsIni) {
     EXPECT_EQ(AppConfigText("update/url"), QString());
     OpenAppConfig()->setValue("update/url", "https://updates.example.org");

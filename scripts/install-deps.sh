@@ -17,6 +17,7 @@ test_pkgs=(
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang ccache
   g++-mingw-w64-x86-64-posix wine64  # zanto-read.exe is cross-built and checked under Wine
   lintian desktop-file-utils appstream man-db  # the packaging check
+  fonts-dseg fonts-inconsolata xfonts-terminus python3  # rendered zones of the learned-reader measurements
 )
 
 want=("${build_pkgs[@]}")

@@ -4,6 +4,7 @@
 #include "offline/bmp_format.h"
 #include "offline/file_bytes.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -257,6 +258,10 @@ TEST(ZantoRead, RefusesBadArgumentsAndReportsUnreadableFiles) {
         {{"--mode", "5", "--out", "x.bmp", Q(kSample)}, 2, "--mode takes"},
         {{"--mode", "1", Q(kSample)}, 2, "--mode and --frames need --out"},
         {{"--out", "x.bmp", Q(kSample), Q(kSample)}, 2, "--out takes a single input file"},
+        {{"--teach", "x.zls", Q(kSample)}, 2, "--teach and --truth go together"},
+        {{"--teach", "x.zls", "--truth", "12", Q(kSample), Q(kSample)}, 2, "--teach takes a single input file"},
+        {{"--learned", "x.zls", "--out", "x.bmp", Q(kSample)}, 2, "--out works with the engine only"},
+        {{"--learned", dir.filePath("none.zls"), Q(kSample)}, 1, "no sample set"},
         {{missing}, 1, "入力 BMP DF のオープンに失敗しました。"},
         {{Q(fourBit)}, 1, "ピクセルあたりのビット数= 4"},
         {{"--out", dir.filePath("no/such/dir/out.bmp"), Q(kSample)}, 1, "cannot write"},
@@ -273,6 +278,47 @@ TEST(ZantoRead, RefusesBadArgumentsAndReportsUnreadableFiles) {
     EXPECT_EQ(mixed.exitCode, 1);
     EXPECT_NE(mixed.err.find(missing.toStdString()), std::string::npos);
     EXPECT_EQ(mixed.out.rfind(kSample + ": rc 0", 0), 0u) << mixed.out;
+}
+
+TEST(ZantoRead, TeachesASampleSetAndReadsWithIt) {
+    const std::string zone = std::string(ZANTO_SOURCE_DIR) + "/tests/learned/fixtures/bold16/";
+    QTemporaryDir dir;
+    const QString set = dir.filePath("zone.zls");
+
+    // A number with a digit too few stores nothing, not even an empty set.
+    const ToolRun wrong = ZantoRead({"--teach", set, "--truth", "569", "--enlarge", Q(zone + "teach/5690_0.bmp")});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("4 glyphs but the number has 3 digits; nothing stored"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(QFile::exists(set));
+
+    for (const char* picture : {"5690_0", "1234_1", "7805_2", "2468_3", "1357_4"}) {
+        const std::string number = std::string(picture).substr(0, 4);
+        const ToolRun taught =
+            ZantoRead({"--teach", set, "--truth", Q(number), "--enlarge", Q(zone + "teach/" + picture + ".bmp")});
+        EXPECT_EQ(taught.exitCode, 0) << taught.err;
+    }
+    const QString unseen = Q(zone + "test/6789_7.bmp");
+    const ToolRun text = ZantoRead({"--learned", set, "--digits", "4", "--enlarge", Q(zone + "test/6789_7.bmp")});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, unseen.toStdString() + ": rc 0  codes 6 7 8 9  number 6789\n");
+
+    const ToolRun json = ZantoRead({"--learned", set, "--json", "--enlarge", unseen});
+    const std::vector<QJsonObject> objects = JsonLines(json.out);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["rc"].toInt(-9), 0);
+    EXPECT_EQ(objects[0]["digits"].toArray(), QJsonArray({6, 7, 8, 9}));
+    EXPECT_EQ(objects[0]["scores"].toArray().size(), 4);
+
+    // A damaged set is refused with its reason.
+    QFile file(set);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(100);
+    file.write("xx");
+    file.close();
+    const ToolRun damaged = ZantoRead({"--learned", set, "--enlarge", unseen});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.err.find("the sample set is damaged"), std::string::npos) << damaged.err;
+    EXPECT_TRUE(damaged.out.empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // zanto-read: prints what the recognition engine reads in bitmap files.
 #include "file_recognition.h"
+#include "learned_run.h"
 #include "platform/utf8_console.h"
 #include "read_options.h"
 #include "result_format.h"
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << UsageText();
         return 0;
+    }
+    if (!options.teachSet.empty()) {
+        return RunTeach(options);
+    }
+    if (!options.learnedSet.empty()) {
+        return RunLearned(options);
     }
     int status = 0;
     for (const std::string& path : options.files) {

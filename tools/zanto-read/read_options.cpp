@@ -53,6 +53,12 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "--out needs a file name"};
             }
             options.outPath = *text;
+        } else if (arg == "--teach" || arg == "--learned" || arg == "--truth") {
+            const std::string* text = value();
+            if (!text || text->empty()) {
+                return {std::nullopt, arg + " needs " + (arg == "--truth" ? "a number" : "a sample-set file")};
+            }
+            (arg == "--teach" ? options.teachSet : arg == "--learned" ? options.learnedSet : options.truth) = *text;
         } else if (arg == "--") {
             options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -71,6 +77,19 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
     if (options.outPath.empty() && (modeGiven || options.frames)) {
         return {std::nullopt, "--mode and --frames need --out"};
     }
+    const bool learned = !options.teachSet.empty() || !options.learnedSet.empty();
+    if (!options.teachSet.empty() && !options.learnedSet.empty()) {
+        return {std::nullopt, "--teach and --learned exclude each other"};
+    }
+    if (options.teachSet.empty() != options.truth.empty()) {
+        return {std::nullopt, "--teach and --truth go together"};
+    }
+    if (!options.teachSet.empty() && options.files.size() > 1) {
+        return {std::nullopt, "--teach takes a single input file"};
+    }
+    if (learned && !options.outPath.empty()) {
+        return {std::nullopt, "--out works with the engine only, not with --teach or --learned"};
+    }
     if (!options.outPath.empty() && options.files.size() > 1) {
         return {std::nullopt, "--out takes a single input file"};
     }
@@ -79,6 +98,8 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: zanto-read [--digits N] [--enlarge] [--json] [--out FILE [--mode 0..4] [--frames]] FILE...\n"
+           "       zanto-read --teach SET --truth NUMBER [--enlarge] FILE\n"
+           "       zanto-read --learned SET [--digits N] [--enlarge] [--json] FILE...\n"
            "Reads bitmap files (8, 16, 24 or 32 bits per pixel) with the recognition engine and prints,\n"
            "per file, the return code, the codes left to right and the number the monitor would take.\n"
            "  --digits N   digits the monitor keeps, 2 to 4 (default 3)\n"
@@ -89,7 +110,13 @@ std::string UsageText() {
            "               picture unchanged; with --enlarge, mode 0 shows red and blue exchanged,\n"
            "               in the channel order the monitor hands zone pictures to the engine\n"
            "  --frames     draw the character boxes in blue\n"
-           "Exit status: 0 when every file was read, 1 when a file could not be read or written,\n"
+           "  --teach SET  add the glyphs of FILE, labelled by the digits of NUMBER left to right, to the\n"
+           "               sample set SET (created when missing); nothing is stored when the glyphs and\n"
+           "               the digits do not pair up\n"
+           "  --learned SET  read with the taught sample set SET instead of the engine; a glyph unlike\n"
+           "               every sample reads -1\n"
+           "Exit status: 0 when every file was read (or taught), 1 when a file could not be read,\n"
+           "written or taught,\n"
            "2 for bad arguments.\n";
 }
 

@@ -1,0 +1,207 @@
+// Column runs, specks dropped, and the joining of runs that belong to one glyph.
+#include "learned/glyph_cut.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zanto::learned {
+namespace {
+
+GlyphBox Joined(const GlyphBox& a, const GlyphBox& b) {
+    return {a.x0, b.x1, std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
+}
+
+// Rows of the run's columns that hold glyph ink.
+void FitRows(const InkMap& map, GlyphBox& box) {
+    box.top = map.height;
+    box.bottom = 0;
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            if (map.At(x, y) >= glyphInkLevel) {
+                box.top = std::min(box.top, y);
+                box.bottom = y + 1;
+                break;
+            }
+        }
+    }
+}
+
+// Runs of columns in [x0, x1) holding ink at `level` or more, without runs lower than a
+// third of `tallest` (the tallest run found when 0).
+std::vector<GlyphBox> RunsAtLevel(const InkMap& map, int x0, int x1, int level, int tallest) {
+    std::vector<bool> inked(static_cast<std::size_t>(x1 - x0), false);
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (map.At(x, y) >= level) {
+                inked[static_cast<std::size_t>(x - x0)] = true;
+            }
+        }
+    }
+    std::vector<GlyphBox> runs;
+    for (int x = x0; x < x1;) {
+        if (!inked[static_cast<std::size_t>(x - x0)]) {
+            ++x;
+            continue;
+        }
+        GlyphBox box;
+        box.x0 = x;
+        while (x < x1 && inked[static_cast<std::size_t>(x - x0)]) {
+            ++x;
+        }
+        box.x1 = x;
+        FitRows(map, box);
+        runs.push_back(box);
+    }
+    if (tallest == 0) {
+        for (const GlyphBox& box : runs) {
+            tallest = std::max(tallest, box.Height());
+        }
+    }
+    std::erase_if(runs, [tallest](const GlyphBox& box) { return box.Height() * 3 < tallest; });
+    return runs;
+}
+
+// The run in two parts; false when it is too narrow to split.
+bool SplitRun(const InkMap& map, const GlyphBox& run, std::vector<GlyphBox>& parts) {
+    const int centre = run.x0 + run.Width() / 2;
+    for (int level : {150, 200, 240}) {
+        const std::vector<GlyphBox> pieces = RunsAtLevel(map, run.x0, run.x1, level, run.Height());
+        if (pieces.size() < 2) {
+            continue;
+        }
+        // Of the faint joins, the one nearest the middle: a glyph may fall apart too.
+        int cut = 0;
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            const int middle = (pieces[i].x1 + pieces[i + 1].x0) / 2;
+            if (i == 0 || std::abs(middle - centre) < std::abs(cut - centre)) {
+                cut = middle;
+            }
+        }
+        GlyphBox left{run.x0, cut, 0, 0};
+        GlyphBox right{cut, run.x1, 0, 0};
+        FitRows(map, left);
+        FitRows(map, right);
+        if (left.Height() > 0 && right.Height() > 0) {
+            parts = {left, right};
+            return true;
+        }
+    }
+    const int margin = run.Width() / 5;
+    if (run.Width() - 2 * margin < 1 || margin < 1) {
+        return false;
+    }
+    int faintest = run.x0 + margin;
+    int faintestSum = 1 << 30;
+    for (int x = run.x0 + margin; x < run.x1 - margin; ++x) {
+        int sum = 0;
+        for (int y = run.top; y < run.bottom; ++y) {
+            sum += map.At(x, y);
+        }
+        if (sum < faintestSum) {
+            faintestSum = sum;
+            faintest = x;
+        }
+    }
+    GlyphBox left{run.x0, faintest, 0, 0};
+    GlyphBox right{faintest + 1, run.x1, 0, 0};
+    FitRows(map, left);
+    FitRows(map, right);
+    if (left.Height() < 1 || right.Height() < 1) {
+        return false;
+    }
+    parts = {left, right};
+    return true;
+}
+
+} // namespace
+
+std::vector<GlyphBox> FindInkRuns(const InkMap& map) {
+    if (!map.hasInk) {
+        return {};
+    }
+    return RunsAtLevel(map, 0, map.width, glyphInkLevel, 0);
+}
+
+std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth) {
+    if (maxWidth < 1) {
+        return runs;
+    }
+    std::vector<GlyphBox> result;
+    std::vector<GlyphBox> pending(runs.rbegin(), runs.rend());
+    while (!pending.empty()) {
+        const GlyphBox run = pending.back();
+        pending.pop_back();
+        std::vector<GlyphBox> parts;
+        if (run.Width() > maxWidth && SplitRun(map, run, parts)) {
+            pending.insert(pending.end(), parts.rbegin(), parts.rend());
+        } else {
+            result.push_back(run);
+        }
+    }
+    return result;
+}
+
+bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth) {
+    while (!runs.empty() && runs.size() < count) {
+        const auto widest = std::max_element(
+            runs.begin(), runs.end(), [](const GlyphBox& a, const GlyphBox& b) { return a.Width() < b.Width(); });
+        std::vector<GlyphBox> parts;
+        if (widest->Width() <= minWidth || !SplitRun(map, *widest, parts)) {
+            return false;
+        }
+        const auto at = runs.erase(widest);
+        runs.insert(at, parts.begin(), parts.end());
+    }
+    return runs.size() >= count;
+}
+
+int LineHeight(const std::vector<GlyphBox>& boxes) {
+    if (boxes.empty()) {
+        return 0;
+    }
+    int top = boxes.front().top;
+    int bottom = boxes.front().bottom;
+    for (const GlyphBox& box : boxes) {
+        top = std::min(top, box.top);
+        bottom = std::max(bottom, box.bottom);
+    }
+    return bottom - top;
+}
+
+std::vector<GlyphBox> JoinCloseRuns(const std::vector<GlyphBox>& runs, int maxGap) {
+    std::vector<GlyphBox> glyphs;
+    for (const GlyphBox& run : runs) {
+        if (!glyphs.empty() && run.x0 - glyphs.back().x1 <= maxGap) {
+            glyphs.back() = Joined(glyphs.back(), run);
+        } else {
+            glyphs.push_back(run);
+        }
+    }
+    return glyphs;
+}
+
+bool JoinToCount(std::vector<GlyphBox>& runs, std::size_t count, std::vector<int>& joinedGaps,
+                 std::vector<int>& keptGaps) {
+    joinedGaps.clear();
+    keptGaps.clear();
+    if (runs.size() < count || count == 0) {
+        return false;
+    }
+    while (runs.size() > count) {
+        std::size_t closest = 0;
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
+            if (runs[i + 1].x0 - runs[i].x1 < runs[closest + 1].x0 - runs[closest].x1) {
+                closest = i;
+            }
+        }
+        joinedGaps.push_back(runs[closest + 1].x0 - runs[closest].x1);
+        runs[closest] = Joined(runs[closest], runs[closest + 1]);
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
+    }
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        keptGaps.push_back(runs[i + 1].x0 - runs[i].x1);
+    }
+    return true;
+}
+
+} // namespace zanto::learned

@@ -1,0 +1,49 @@
+// Cutting an ink map into glyphs: runs of columns that hold ink, each with its ink's box.
+#pragma once
+
+#include "learned/ink_map.h"
+
+#include <vector>
+
+namespace zanto::learned {
+
+// Half-open pixel box of one glyph in the picture.
+struct GlyphBox {
+    int x0 = 0;
+    int x1 = 0;
+    int top = 0;
+    int bottom = 0;
+
+    int Width() const { return x1 - x0; }
+    int Height() const { return bottom - top; }
+};
+
+// Ink at or above this level (of 255) marks a glyph pixel.
+inline constexpr int glyphInkLevel = 100;
+
+// Column runs that hold glyph ink, left to right, without specks lower than a third of the
+// tallest run (dirt, a stray pixel row of a frame).
+std::vector<GlyphBox> FindInkRuns(const InkMap& map);
+
+// Splits runs wider than `maxWidth` pixels: first where the ink between two glyphs is only
+// a faint join (the run falls apart at a higher ink level), else at its faintest column.
+// A `maxWidth` below 1 splits nothing.
+std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth);
+
+// Splits the widest run, as above, until there are `count` runs. False when the widest run
+// is not wider than `minWidth` pixels (no pair of glyphs) or cannot be split.
+bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth);
+
+// Height of the text line the boxes stand on: from the highest top to the lowest bottom.
+int LineHeight(const std::vector<GlyphBox>& boxes);
+
+// Joins neighbours whose gap is at most `maxGap` pixels (parts of one glyph, as segments of a
+// seven-segment digit). A negative `maxGap` joins nothing.
+std::vector<GlyphBox> JoinCloseRuns(const std::vector<GlyphBox>& runs, int maxGap);
+
+// Joins the closest neighbours until `count` boxes remain; `joinedGaps` gets the gaps that
+// were closed, `keptGaps` the ones left between the glyphs. False when fewer runs than `count`.
+bool JoinToCount(std::vector<GlyphBox>& runs, std::size_t count, std::vector<int>& joinedGaps,
+                 std::vector<int>& keptGaps);
+
+} // namespace zanto::learned

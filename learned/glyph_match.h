@@ -1,0 +1,23 @@
+// Comparing one glyph with the taught samples: the nearest sample's digit, or -1 when no
+// sample is close enough or two digits are both close (an admitted unknown, never a guess).
+#pragma once
+
+#include "learned/sample_set.h"
+
+namespace zanto::learned {
+
+struct GlyphDistance {
+    int overall = 0; // mean cell difference plus box differences, thousandths
+    int local = 0;   // the worst 3 x 3 block of cells, thousandths: a stroke one has and the other lacks
+};
+
+GlyphDistance CompareShapes(const GlyphShape& a, const GlyphShape& b);
+
+struct GlyphMatch {
+    int digit = -1;
+    int score = 1000; // distance to the nearest sample, thousandths; lower is closer
+};
+
+GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape);
+
+} // namespace zanto::learned

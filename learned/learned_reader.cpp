@@ -1,0 +1,117 @@
+// Preparation, cutting and matching in one pass; teaching with the same preparation.
+#include "learned/learned_reader.h"
+
+#include "learned/glyph_match.h"
+#include "learned/ink_map.h"
+
+#include <algorithm>
+
+namespace zanto::learned {
+namespace {
+
+int LineTop(const std::vector<GlyphBox>& boxes) {
+    int top = boxes.front().top;
+    for (const GlyphBox& box : boxes) {
+        top = std::min(top, box.top);
+    }
+    return top;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Joined runs count as parts of one glyph only when every joined gap is under half the
+// narrowest gap between glyphs (of this picture, or of the set when it has one): a number
+// with a digit too few or too many is then refused, not taught wrongly.
+bool PartsOfGlyphs(const SampleSet& set, const std::vector<int>& joinedGaps, const std::vector<int>& keptGaps,
+                   int lineHeight) {
+    int narrowest = -1;
+    if (!keptGaps.empty()) {
+        narrowest = *std::min_element(keptGaps.begin(), keptGaps.end());
+    }
+    if (set.outerGap >= 0) {
+        const int known = set.outerGap * lineHeight / 1000;
+        narrowest = narrowest < 0 ? known : std::min(narrowest, known);
+    }
+    return narrowest > 0 && *std::max_element(joinedGaps.begin(), joinedGaps.end()) * 2 < narrowest;
+}
+
+} // namespace
+
+std::vector<std::int32_t> LearnedReading::Codes() const {
+    std::vector<std::int32_t> codes;
+    codes.reserve(glyphs.size());
+    for (const GlyphReading& glyph : glyphs) {
+        codes.push_back(glyph.digit);
+    }
+    return codes;
+}
+
+LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> rgb, int width, int height) {
+    LearnedReading reading;
+    const InkMap map = MakeInkMap(rgb, width, height);
+    const std::vector<GlyphBox> runs = FindInkRuns(map);
+    if (runs.empty()) {
+        return reading;
+    }
+    const int lineHeight = LineHeight(runs);
+    const std::vector<GlyphBox> glyphs =
+        SplitWideRuns(map, JoinCloseRuns(runs, JoinGap(set, lineHeight)), SplitWidth(set, lineHeight));
+    const int lineTop = LineTop(glyphs);
+    for (const GlyphBox& box : glyphs) {
+        const GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight));
+        reading.glyphs.push_back({box, match.digit, match.score});
+    }
+    reading.rc = 0;
+    return reading;
+}
+
+TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int width, int height,
+                         std::string_view truth) {
+    TeachResult result;
+    if (!AllDigits(truth)) {
+        result.message = "the number must be digits only";
+        return result;
+    }
+    const InkMap map = MakeInkMap(rgb, width, height);
+    std::vector<GlyphBox> glyphs = FindInkRuns(map);
+    result.glyphCount = static_cast<int>(glyphs.size());
+    if (glyphs.empty()) {
+        result.message = "the picture holds no glyphs";
+        return result;
+    }
+    const int lineHeight = LineHeight(glyphs);
+    // Glyphs that touch come as one run: split the widest at its faint join, when it is wider
+    // than any taught glyph or, in a new set, wider than a digit is (most of the line height).
+    const int pairWidth = set.widest < 0 ? lineHeight * 17 / 20 : SplitWidth(set, lineHeight);
+    if (!SplitToCount(map, glyphs, truth.size(), pairWidth)) {
+        result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +
+                         std::to_string(truth.size()) + " digits";
+        return result;
+    }
+    // Parts of one glyph (segments) stand closer together than the glyphs: join the closest.
+    std::vector<int> joinedGaps;
+    std::vector<int> keptGaps;
+    if (!JoinToCount(glyphs, truth.size(), joinedGaps, keptGaps)) {
+        result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +
+                         std::to_string(truth.size()) + " digits";
+        return result;
+    }
+    if (!joinedGaps.empty() && !PartsOfGlyphs(set, joinedGaps, keptGaps, lineHeight)) {
+        result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +
+                         std::to_string(truth.size()) + " digits";
+        return result;
+    }
+    result.glyphCount = static_cast<int>(glyphs.size());
+    NoteGaps(set, joinedGaps, keptGaps, lineHeight);
+    const int lineTop = LineTop(glyphs);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        NoteWidth(set, glyphs[i].Width(), lineHeight);
+        AddSample(set, static_cast<std::uint8_t>(truth[i] - '0'), MakeGlyphShape(map, glyphs[i], lineTop, lineHeight));
+    }
+    result.stored = true;
+    return result;
+}
+
+} // namespace zanto::learned

@@ -1,0 +1,73 @@
+// Counting, gap bookkeeping and the bounded adding of samples.
+#include "learned/sample_set.h"
+
+#include <algorithm>
+
+namespace zanto::learned {
+namespace {
+
+bool SameShape(const GlyphShape& a, const GlyphShape& b) {
+    return a.cells == b.cells && a.width == b.width && a.height == b.height && a.top == b.top;
+}
+
+int Thousandths(int pixels, int lineHeight) {
+    return pixels * 1000 / std::max(lineHeight, 1);
+}
+
+} // namespace
+
+std::array<int, 10> SamplesPerDigit(const SampleSet& set) {
+    std::array<int, 10> counts{};
+    for (const Sample& sample : set.samples) {
+        if (sample.digit < 10) {
+            ++counts[sample.digit];
+        }
+    }
+    return counts;
+}
+
+int JoinGap(const SampleSet& set, int lineHeight) {
+    if (set.innerGap < 0) {
+        return -1;
+    }
+    const int limit = set.outerGap < 0 ? set.innerGap * 3 / 2 : (set.innerGap + set.outerGap) / 2;
+    return limit * lineHeight / 1000;
+}
+
+int SplitWidth(const SampleSet& set, int lineHeight) {
+    // A fifth more than the widest glyph: a glyph drawn a pixel wider is no pair yet.
+    return set.widest < 0 ? 0 : set.widest * lineHeight * 6 / 5000 + 1;
+}
+
+void NoteWidth(SampleSet& set, int width, int lineHeight) {
+    set.widest = std::max(set.widest, Thousandths(width, lineHeight));
+}
+
+void NoteGaps(SampleSet& set, const std::vector<int>& joinedGaps, const std::vector<int>& keptGaps, int lineHeight) {
+    for (int gap : joinedGaps) {
+        set.innerGap = std::max(set.innerGap, Thousandths(gap, lineHeight));
+    }
+    for (int gap : keptGaps) {
+        const int relative = Thousandths(gap, lineHeight);
+        set.outerGap = set.outerGap < 0 ? relative : std::min(set.outerGap, relative);
+    }
+}
+
+void AddSample(SampleSet& set, std::uint8_t digit, const GlyphShape& shape) {
+    int sameDigit = 0;
+    for (const Sample& sample : set.samples) {
+        if (sample.digit == digit) {
+            if (SameShape(sample.shape, shape)) {
+                return;
+            }
+            ++sameDigit;
+        }
+    }
+    if (sameDigit >= maxSamplesPerDigit) {
+        set.samples.erase(std::find_if(set.samples.begin(), set.samples.end(),
+                                       [digit](const Sample& sample) { return sample.digit == digit; }));
+    }
+    set.samples.push_back({digit, shape});
+}
+
+} // namespace zanto::learned

@@ -1,0 +1,87 @@
+// Sample-set files: a set survives saving and loading; a damaged, cut, foreign or newer file
+// is refused with its reason.
+#include "learned/sample_set_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zanto::learned;
+
+SampleSet SmallSet() {
+    SampleSet set;
+    for (std::uint8_t digit : {3, 7, 7}) {
+        GlyphShape shape;
+        for (std::size_t i = 0; i < shape.cells.size(); ++i) {
+            shape.cells[i] = static_cast<std::uint8_t>((i * 7 + digit * 31 + set.samples.size()) % 256);
+        }
+        shape.width = static_cast<std::uint16_t>(500 + digit);
+        shape.height = 1000;
+        shape.top = 12;
+        set.samples.push_back({digit, shape});
+    }
+    set.innerGap = 20;
+    set.outerGap = 140;
+    return set;
+}
+
+TEST(SampleSetFile, ASavedSetLoadsBackWhole) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sample_set_file_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "zone.zls").string();
+    const SampleSet set = SmallSet();
+    ASSERT_EQ(SaveSampleSet(set, path), "");
+    const SampleSetLoad load = LoadSampleSet(path);
+    ASSERT_TRUE(load.set) << load.error;
+    EXPECT_EQ(load.set->innerGap, 20);
+    EXPECT_EQ(load.set->outerGap, 140);
+    ASSERT_EQ(load.set->samples.size(), set.samples.size());
+    for (std::size_t i = 0; i < set.samples.size(); ++i) {
+        EXPECT_EQ(load.set->samples[i].digit, set.samples[i].digit);
+        EXPECT_EQ(load.set->samples[i].shape.cells, set.samples[i].shape.cells);
+        EXPECT_EQ(load.set->samples[i].shape.width, set.samples[i].shape.width);
+        EXPECT_EQ(load.set->samples[i].shape.top, set.samples[i].shape.top);
+    }
+    EXPECT_TRUE(LoadSampleSet((dir / "absent.zls").string()).missing);
+    // Saving again replaces the file.
+    ASSERT_EQ(SaveSampleSet(SampleSet{}, path), "");
+    ASSERT_TRUE(LoadSampleSet(path).set);
+    EXPECT_TRUE(LoadSampleSet(path).set->samples.empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SampleSetFile, DamagedOrForeignFilesAreRefusedWithTheirReason) {
+    const std::vector<std::uint8_t> good = EncodeSampleSet(SmallSet());
+    ASSERT_TRUE(DecodeSampleSet(good).set);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    auto flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    cases.push_back({"a flipped bit in a sample", flipped, "checksum"});
+    cases.push_back({"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 100), "length"});
+    auto longer = good;
+    longer.push_back(0);
+    cases.push_back({"a trailing byte", longer, "length"});
+    auto foreign = good;
+    foreign[0] = 'B';
+    foreign[1] = 'M';
+    cases.push_back({"another kind of file", foreign, "not a Zanto sample set"});
+    cases.push_back({"empty", {}, "not a Zanto sample set"});
+    auto newer = good;
+    newer[8] = 2;
+    cases.push_back({"a later version", newer, "version 2 is not supported"});
+    for (const Case& c : cases) {
+        const SampleSetLoad load = DecodeSampleSet(c.bytes);
+        EXPECT_FALSE(load.set) << c.what;
+        EXPECT_FALSE(load.missing) << c.what;
+        EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.what << ": " << load.error;
+    }
+}
+
+} // namespace

@@ -2,8 +2,7 @@
 // side by side on the same pictures, the learned set taught from the other numbers of the zone.
 #include "engine/engine.h"
 #include "learned/learned_reader.h"
-#include "monitor/zone_picture.h"
-#include "offline/bitmap_image_reader.h"
+#include "tools/zanto-read/zone_rgb.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -12,31 +11,13 @@ namespace {
 
 using namespace zanto;
 
-struct Zone {
-    monitor::RgbRows rgb;
-    int width = 0;
-    int height = 0;
-};
+using Zone = tools::ZoneRgb;
 
 // The rendered number picture enlarged as the monitor enlarges its zone.
 Zone EnlargedZone(const std::string& fixture) {
-    auto file = offline::LoadBitmapImage(std::string(ZANTO_SOURCE_DIR) + "/tests/tools/fixtures/numbers/" + fixture);
-    if (!file) {
-        return {};
-    }
-    const offline::BgrImage& picture = file.value();
-    monitor::RgbRows rgb(picture.pixels.size());
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        rgb[i] = picture.pixels[i + 2];
-        rgb[i + 1] = picture.pixels[i + 1];
-        rgb[i + 2] = picture.pixels[i];
-    }
-    Zone zone;
-    const monitor::PictureSize size = monitor::EnlargedSize(picture.width, picture.height);
-    zone.width = size.width;
-    zone.height = size.height;
-    monitor::EnlargePicture(rgb, picture.width, picture.height, zone.rgb, size.width, size.height);
-    return zone;
+    std::string error;
+    return tools::LoadZoneRgb(std::string(ZANTO_SOURCE_DIR) + "/tests/tools/fixtures/numbers/" + fixture, true, error)
+        .value_or(Zone{});
 }
 
 // A set taught from the zone's four numbers, which hold every digit between them.
@@ -44,14 +25,14 @@ learned::SampleSet TaughtSet(const std::string& zoneName) {
     learned::SampleSet set;
     for (const char* number : {"345", "1089", "2760", "72"}) {
         const Zone zone = EnlargedZone(std::string(number) + "_" + zoneName + ".bmp");
-        learned::TeachLearned(set, zone.rgb, zone.width, zone.height, number);
+        learned::TeachLearned(set, zone.rows, zone.width, zone.height, number);
     }
     return set;
 }
 
 void RuleEngine(benchmark::State& state, const std::string& zoneName) {
     const Zone zone = EnlargedZone("1089_" + zoneName + ".bmp");
-    if (zone.rgb.empty()) {
+    if (zone.rows.empty()) {
         state.SkipWithError("missing fixture");
         return;
     }
@@ -59,7 +40,7 @@ void RuleEngine(benchmark::State& state, const std::string& zoneName) {
     for (auto _ : state) {
         engine::SetImageSize(zone.width, zone.height);
         engine::AllocPixels(zone.width, zone.height);
-        rc = engine::RecognizeRaw(zone.rgb, 4);
+        rc = engine::RecognizeRaw(zone.rows, 4);
         benchmark::DoNotOptimize(rc);
     }
     state.counters["rc"] = rc;
@@ -68,13 +49,13 @@ void RuleEngine(benchmark::State& state, const std::string& zoneName) {
 void LearnedReader(benchmark::State& state, const std::string& zoneName) {
     const Zone zone = EnlargedZone("1089_" + zoneName + ".bmp");
     const learned::SampleSet set = TaughtSet(zoneName);
-    if (zone.rgb.empty() || set.samples.empty()) {
+    if (zone.rows.empty() || set.samples.empty()) {
         state.SkipWithError("missing fixture");
         return;
     }
     std::size_t glyphs = 0;
     for (auto _ : state) {
-        const learned::LearnedReading reading = learned::ReadLearned(set, zone.rgb, zone.width, zone.height);
+        const learned::LearnedReading reading = learned::ReadLearned(set, zone.rows, zone.width, zone.height);
         glyphs = reading.glyphs.size();
         benchmark::DoNotOptimize(glyphs);
     }

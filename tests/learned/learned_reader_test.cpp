@@ -3,11 +3,11 @@
 // fixtures/bold16: DejaVu Sans Bold in a 16-pixel zone, dark on bright, made with
 // bench/learned/render_zones.py --height 16 --colours dark --render aa.
 #include "learned/learned_reader.h"
-#include "monitor/zone_picture.h"
-#include "offline/bitmap_image_reader.h"
+#include "tools/zanto-read/zone_rgb.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,32 +17,14 @@ using namespace zanto;
 
 const std::string kZone = std::string(ZANTO_TEST_DATA_DIR) + "/fixtures/bold16/";
 
-struct ZonePicture {
-    monitor::RgbRows rgb;
-    int width = 0;
-    int height = 0;
-};
+using ZonePicture = tools::ZoneRgb;
 
 // The file as the monitor hands it over: RGB, enlarged as a zone.
 ZonePicture Enlarged(const std::string& path) {
-    auto file = offline::LoadBitmapImage(path);
-    EXPECT_TRUE(file.ok()) << path;
-    if (!file) {
-        return {};
-    }
-    const offline::BgrImage& bgr = file.value();
-    monitor::RgbRows rgb(bgr.pixels.size());
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        rgb[i] = bgr.pixels[i + 2];
-        rgb[i + 1] = bgr.pixels[i + 1];
-        rgb[i + 2] = bgr.pixels[i];
-    }
-    ZonePicture zone;
-    const monitor::PictureSize size = monitor::EnlargedSize(bgr.width, bgr.height);
-    zone.width = size.width;
-    zone.height = size.height;
-    monitor::EnlargePicture(rgb, bgr.width, bgr.height, zone.rgb, size.width, size.height);
-    return zone;
+    std::string error;
+    std::optional<ZonePicture> zone = tools::LoadZoneRgb(path, true, error);
+    EXPECT_TRUE(zone) << path << ": " << error;
+    return zone.value_or(ZonePicture{});
 }
 
 // (number, path) of every picture in the folder; the number starts the file name.
@@ -68,7 +50,7 @@ learned::SampleSet TaughtFrom(const std::vector<std::pair<std::string, std::stri
     learned::SampleSet set;
     for (const auto& [number, path] : pictures) {
         const ZonePicture zone = Enlarged(path);
-        const learned::TeachResult taught = learned::TeachLearned(set, zone.rgb, zone.width, zone.height, number);
+        const learned::TeachResult taught = learned::TeachLearned(set, zone.rows, zone.width, zone.height, number);
         EXPECT_TRUE(taught.stored) << path << ": " << taught.message;
     }
     return set;
@@ -82,7 +64,7 @@ TEST(LearnedReader, ReadsUnseenPicturesOfATaughtZoneExactly) {
     }
     for (const auto& [number, path] : Pictures("test")) {
         const ZonePicture zone = Enlarged(path);
-        const learned::LearnedReading reading = learned::ReadLearned(set, zone.rgb, zone.width, zone.height);
+        const learned::LearnedReading reading = learned::ReadLearned(set, zone.rows, zone.width, zone.height);
         EXPECT_EQ(reading.rc, 0) << path;
         EXPECT_EQ(reading.Codes(), DigitsOf(number)) << path;
         for (const learned::GlyphReading& glyph : reading.glyphs) {
@@ -100,7 +82,7 @@ TEST(LearnedReader, ADigitNeverTaughtReadsMinusOneAndTheOthersStayRight) {
     int unknownNines = 0;
     for (const auto& [number, path] : Pictures("test")) {
         const ZonePicture zone = Enlarged(path);
-        const std::vector<std::int32_t> codes = learned::ReadLearned(set, zone.rgb, zone.width, zone.height).Codes();
+        const std::vector<std::int32_t> codes = learned::ReadLearned(set, zone.rows, zone.width, zone.height).Codes();
         std::vector<std::int32_t> expected = DigitsOf(number);
         std::replace(expected.begin(), expected.end(), 9, -1);
         EXPECT_EQ(codes, expected) << path;
@@ -111,7 +93,7 @@ TEST(LearnedReader, ADigitNeverTaughtReadsMinusOneAndTheOthersStayRight) {
 
 TEST(LearnedReader, AnEmptySetReadsEveryGlyphAsUnknownAndABlankPictureAsNothing) {
     const ZonePicture zone = Enlarged(kZone + "test/402_8.bmp");
-    const learned::LearnedReading reading = learned::ReadLearned({}, zone.rgb, zone.width, zone.height);
+    const learned::LearnedReading reading = learned::ReadLearned({}, zone.rows, zone.width, zone.height);
     EXPECT_EQ(reading.rc, 0);
     EXPECT_EQ(reading.Codes(), (std::vector<std::int32_t>{-1, -1, -1}));
 
@@ -124,7 +106,7 @@ TEST(LearnedReader, TeachingWithTheWrongNumberOfDigitsStoresNothing) {
     const std::size_t before = set.samples.size();
     const ZonePicture zone = Enlarged(kZone + "teach/5690_0.bmp");
     for (const char* truth : {"569", "56900", "56a0", ""}) {
-        const learned::TeachResult taught = learned::TeachLearned(set, zone.rgb, zone.width, zone.height, truth);
+        const learned::TeachResult taught = learned::TeachLearned(set, zone.rows, zone.width, zone.height, truth);
         EXPECT_FALSE(taught.stored) << truth;
         EXPECT_FALSE(taught.message.empty()) << truth;
         EXPECT_EQ(set.samples.size(), before) << truth;

@@ -42,7 +42,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 # man finds the pages through the prefix's bin directory on PATH, as it does for /usr.
-for tool in zanto-read zanto-output; do
+for tool in Zanto ZantoCall zanto-make-voice-set zanto-read zanto-output; do
   page=$(PATH=$prefix/bin:/usr/bin:/bin MANPATH= man -w "$tool" 2>/dev/null || true)
   [[ $page == "$prefix/share/man/man1/$tool.1.gz" ]] || fail "man finds '$page' for $tool"
   MANWIDTH=80 man -l "$prefix/share/man/man1/$tool.1.gz" 2>"$work/man.log" | grep -q "^NAME" ||

@@ -49,6 +49,14 @@ for tool in Zanto ZantoCall zanto-make-voice-set zanto-read zanto-output; do
     fail "the manual page of $tool does not render: $(cat "$work/man.log")"
 done
 
+# The pages of the command-line tools describe every option their --help names.
+for tool in zanto-read zanto-output; do
+  page=$(gzip -dc "$prefix/share/man/man1/$tool.1.gz" | sed 's/\\-/-/g')
+  for option in $("$prefix/bin/$tool" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$page" || fail "the manual page of $tool does not describe $option"
+  done
+done
+
 # The Debian package of the same build.
 "$cpack" -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log" >&2

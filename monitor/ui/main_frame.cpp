@@ -128,6 +128,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(wav, kCmdWavPathSearch, QStringLiteral("WAV ファイル格納パスサーチ(&W)"));
     AddCommand(wav, kCmdWavPlayTest, QStringLiteral("WAV DF　音声出力テスト (&T)"));
     AddCommand(wav, kCmdWavListCheck, QStringLiteral("WAV ファイル存在チェック (&K)"));
+    AddCommand(settingsMenu, kCmdLearnedReading, QStringLiteral("読取り学習(&L)..."));
 
     auto* monitor = new QMenu(QStringLiteral("モニタ(&M)"), this);
     AddCommand(monitor, kCmdMonitorConditions, QStringLiteral("モニタ条件設定 (&M)"));

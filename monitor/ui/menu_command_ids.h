@@ -15,6 +15,7 @@ inline constexpr int kCmdResetSettings = 186;
 inline constexpr int kCmdMonitorConditions = 187;
 inline constexpr int kCmdTopmost = 218;
 inline constexpr int kCmdNormalZOrder = 219;
+inline constexpr int kCmdLearnedReading = 32801;
 inline constexpr int kCmdAppExit = 57665;
 
 } // namespace zanto::monitor::ui

@@ -2,9 +2,12 @@
 
 #include "monitor/command_ids.h"
 #include "monitor/engine_recognizer.h"
+#include "monitor/learned_choice.h"
+#include "monitor/learned_recognizer.h"
 #include "monitor/paths.h"
 #include "monitor/result_outputs.h"
 #include "monitor/ui/layout_font.h"
+#include "monitor/ui/learned_dialog.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/mnt_cond.h"
@@ -62,7 +65,8 @@ struct CNoSrch::Parts {
     std::unique_ptr<speech::VoicePortImpl> voice;
     std::unique_ptr<platform::ScreenSource> screen;
     platform::X11Keyboard keyboard;
-    EngineRecognizer recognizer;
+    EngineRecognizer rules;
+    ChosenRecognizer recognizer{rules};
     AbsentTestTools tools;
     std::unique_ptr<MonitorCycle> cycle;
 };
@@ -126,6 +130,7 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     ports.outputs = &parts_->outputs;
     ports.tools = &parts_->tools;
     parts_->cycle = std::make_unique<MonitorCycle>(settings_, ports);
+    ApplyReaderChoice();
 }
 
 CNoSrch::~CNoSrch() {
@@ -147,6 +152,7 @@ bool CNoSrch::CommandEnabled(int commandId) const {
     case kCmdMonitorStart:
     case kCmdZonePick:
     case kCmdZoneAdjust:
+    case kCmdLearnedReading:
         return IdleCommandEnabled(state);
     case kCmdMonitorStop:
         return StopCommandEnabled(state);
@@ -172,6 +178,9 @@ void CNoSrch::Command(int commandId) {
     case kCmdMonitorConditions:
         OpenConditions();
         break;
+    case kCmdLearnedReading:
+        OpenLearnedReading();
+        break;
     case kCmdMonitorTest:
         parts_->cycle->RunMonitorTest();
         break;
@@ -192,6 +201,24 @@ void CNoSrch::OpenConditions() {
     CMntCond dialog(settings_, this);
     dialog.exec();
     Repaint();
+}
+
+void CNoSrch::OpenLearnedReading() {
+    zone_->CloseGuide();
+    CLearnDlg dialog(settings_, *parts_->screen, parts_->rules, ReadLearnedChoice().useLearned, this);
+    dialog.exec();
+    WriteLearnedChoice({dialog.useLearned(), dialog.teaching().setPath()});
+    ApplyReaderChoice();
+    Repaint();
+}
+
+void CNoSrch::ApplyReaderChoice() {
+    std::string error;
+    std::optional<learned::SampleSet> set = LoadChosenSet(ReadLearnedChoice(), error);
+    readerText_ =
+        set ? QStringLiteral("読取り: 学習データ")
+            : QStringLiteral("読取り: 規則") + (error.empty() ? QString() : QStringLiteral("（学習データ不良）"));
+    parts_->recognizer.UseLearned(std::move(set));
 }
 
 void CNoSrch::notify(int id, int /*argument*/) {
@@ -299,6 +326,12 @@ void CNoSrch::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(text.colour);
         painter.drawText(text.topLeft + QPoint(0, metrics.ascent()), text.text);
     }
+    // Which reader monitoring uses: on the first text line, at the right where it is free.
+    const int readerTop = scene.texts.empty() ? 0 : scene.texts.front().topLeft.y();
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(width() - metrics.horizontalAdvance(readerText_) - metrics.averageCharWidth(),
+                            readerTop + metrics.ascent()),
+                     readerText_);
 }
 
 } // namespace zanto::monitor::ui

@@ -69,6 +69,8 @@ protected:
 private:
     void FirstUpdate();
     void OpenConditions();
+    void OpenLearnedReading();
+    void ApplyReaderChoice();
 
     struct Parts;
     SetteiData& settings_;
@@ -80,6 +82,7 @@ private:
     bool firstUpdateDone_ = false;
     bool closed_ = false;
     bool screenMissing_ = false;
+    QString readerText_; // which reader monitoring uses, shown in the view
 };
 
 } // namespace zanto::monitor::ui

@@ -98,10 +98,11 @@ NumberDisplay::~NumberDisplay() {
     }
 }
 
-bool NumberDisplay::Start(QPoint at, const QString& first) {
-    process_.start(
-        QStringLiteral(ZANTO_BIN_DIR "/number-display"),
-        {QStringLiteral("--stdin"), QStringLiteral("--at"), QStringLiteral("%1,%2").arg(at.x()).arg(at.y()), first});
+bool NumberDisplay::Start(QPoint at, const QString& first, const QStringList& style) {
+    process_.start(QStringLiteral(ZANTO_BIN_DIR "/number-display"),
+                   QStringList{QStringLiteral("--stdin"), QStringLiteral("--at"),
+                               QStringLiteral("%1,%2").arg(at.x()).arg(at.y())} +
+                       style + QStringList{first});
     return process_.waitForStarted(5000) && WaitShown(first);
 }
 

@@ -60,7 +60,8 @@ private:
 class NumberDisplay {
 public:
     ~NumberDisplay();
-    bool Start(QPoint at, const QString& first);
+    // `style`: more number-display options, such as its font.
+    bool Start(QPoint at, const QString& first, const QStringList& style = {});
     // Puts a new number on the screen; true once it has been painted.
     bool Show(const QString& number);
     // Screen rectangle of the digits and the moment (QElapsedTimer clock) of the last paint.

@@ -1,0 +1,156 @@
+#include "monitor/ui/learned_dialog.h"
+
+#include "monitor/learned_choice.h"
+#include "monitor/ui/message_box.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zanto::monitor::ui {
+
+namespace {
+
+// The picture is shown no wider than this; a wider zone is scaled down to fit.
+constexpr int kPictureWidth = 600;
+
+QPixmap PictureWithBoxes(const LearnedTeaching& teaching) {
+    QImage image(teaching.picture().data(), teaching.width(), teaching.height(), teaching.width() * 3,
+                 QImage::Format_RGB888);
+    QImage shown = image.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&shown);
+    for (const learned::GlyphReading& glyph : teaching.learnedReading().glyphs) {
+        painter.setPen(QPen(glyph.digit < 0 ? QColor(255, 0, 0) : QColor(0, 160, 255), 1));
+        painter.drawRect(glyph.box.x0, glyph.box.top, glyph.box.Width() - 1, glyph.box.Height() - 1);
+    }
+    painter.end();
+    if (shown.width() > kPictureWidth) {
+        shown = shown.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+    }
+    return QPixmap::fromImage(shown);
+}
+
+QString CountsText(const std::array<int, 10>& counts) {
+    QStringList parts;
+    for (std::size_t digit = 0; digit < counts.size(); ++digit) {
+        parts << (counts[digit] > 0 ? QStringLiteral("%1: %2").arg(digit).arg(counts[digit])
+                                    : QStringLiteral("%1: なし").arg(digit));
+    }
+    return QStringLiteral("登録数  ") + parts.join(QStringLiteral("   "));
+}
+
+} // namespace
+
+CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen, Recognizer& rules, bool useLearned,
+                     QWidget* parent)
+    : QDialog(parent), settings_(settings), screen_(screen), teaching_(ZoneSetPath(settings), rules) {
+    setWindowTitle(QStringLiteral("読取り学習"));
+    picture_ = new QLabel(this);
+    picture_->setMinimumSize(200, 60);
+    picture_->setAlignment(Qt::AlignCenter);
+    readings_ = new QLabel(this);
+    counts_ = new QLabel(this);
+    truth_ = new QLineEdit(this);
+    truth_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,6}")), truth_));
+    auto* truthLabel = new QLabel(QStringLiteral("正しい数字(&N):"), this);
+    truthLabel->setBuddy(truth_);
+    capture_ = new QPushButton(QStringLiteral("取込み(&C)"), this);
+    teach_ = new QPushButton(QStringLiteral("登録"), this);
+    teach_->setShortcut(QKeySequence(QStringLiteral("Alt+R")));
+    teach_->setDefault(true);
+    clear_ = new QPushButton(QStringLiteral("学習データ消去"), this);
+    use_ = new QCheckBox(QStringLiteral("モニタで学習データを使う"), this);
+    use_->setShortcut(QKeySequence(QStringLiteral("Alt+U")));
+    use_->setChecked(useLearned);
+    capture_->setAutoDefault(false);
+    clear_->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setAutoDefault(false);
+
+    auto* teachRow = new QHBoxLayout;
+    teachRow->addWidget(truthLabel);
+    teachRow->addWidget(truth_, 1);
+    teachRow->addWidget(teach_);
+    teachRow->addWidget(capture_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picture_, 1);
+    layout->addWidget(readings_);
+    layout->addLayout(teachRow);
+    layout->addWidget(counts_);
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addWidget(use_, 1);
+    lastRow->addWidget(clear_);
+    lastRow->addWidget(close);
+    layout->addLayout(lastRow);
+
+    connect(capture_, &QPushButton::clicked, this, &CLearnDlg::Capture);
+    connect(teach_, &QPushButton::clicked, this, &CLearnDlg::Teach);
+    connect(clear_, &QPushButton::clicked, this, &CLearnDlg::Clear);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    const std::string error = teaching_.Load();
+    Capture();
+    if (!error.empty()) {
+        Tell(QStringLiteral("学習データを読めません。登録すると作り直します。\n%1").arg(QString::fromStdString(error)));
+    }
+}
+
+bool CLearnDlg::useLearned() const {
+    return use_->isChecked();
+}
+
+void CLearnDlg::Capture() {
+    const std::string error = teaching_.CaptureZone(screen_, settings_);
+    if (!error.empty()) {
+        readings_->setText(QString::fromStdString(error));
+    }
+    Refresh();
+    truth_->setFocus();
+    truth_->selectAll();
+}
+
+void CLearnDlg::Teach() {
+    const std::string error = teaching_.Teach(truth_->text().toStdString());
+    if (!error.empty()) {
+        Tell(QStringLiteral("登録できませんでした。\n%1").arg(QString::fromStdString(error)));
+        return;
+    }
+    truth_->clear();
+    Refresh();
+}
+
+void CLearnDlg::Clear() {
+    if (ShowMessage(this, QStringLiteral("このゾーンの学習データを消去していいですか？"), QStringLiteral("確認要求"),
+                    PromptButtons::OkCancel) != PromptAnswer::Ok) {
+        return;
+    }
+    const std::string error = teaching_.Clear();
+    if (!error.empty()) {
+        Tell(QString::fromStdString(error));
+    }
+    Refresh();
+}
+
+void CLearnDlg::Refresh() {
+    if (teaching_.HasPicture()) {
+        picture_->setPixmap(PictureWithBoxes(teaching_));
+        readings_->setText(
+            QStringLiteral("規則の読取り: %1      学習データの読取り: %2")
+                .arg(QString::fromStdString(teaching_.RulesText()), QString::fromStdString(teaching_.LearnedText())));
+    }
+    counts_->setText(CountsText(teaching_.Counts()));
+    teach_->setEnabled(teaching_.HasPicture());
+}
+
+void CLearnDlg::Tell(const QString& text) {
+    ShowMessage(this, text, QStringLiteral("確認"));
+}
+
+} // namespace zanto::monitor::ui

@@ -109,8 +109,8 @@ TEST_F(MainWindowTest, OpensWithMenusToolBarTitleAndBothViews) {
     EXPECT_EQ(MenuTexts(top[0]->menu()),
               QStringList({"ゾーン始点指定(&B)", "現在ゾーンの再設定(&R)", "ゾーン指定ガイド(&G)", "-",
                            "最近使ったファイル", "-", "アプリケーションの終了(&X)"}));
-    EXPECT_EQ(MenuTexts(top[1]->menu()),
-              QStringList({"設定条件初期化 (&I)", "バージョンチェック (&V)", "起動時ウインドウＺ順(&Z)", "Wav(&W)"}));
+    EXPECT_EQ(MenuTexts(top[1]->menu()), QStringList({"設定条件初期化 (&I)", "バージョンチェック (&V)",
+                                                      "起動時ウインドウＺ順(&Z)", "Wav(&W)", "読取り学習(&L)..."}));
     EXPECT_EQ(MenuTexts(top[2]->menu()),
               QStringList({"モニタ条件設定 (&M)", "-", "モニタテスト (&T)", "モニタ開始 (&S)", "モニタ停止 (&P)"}));
     EXPECT_EQ(frame_->action(kCmdTopmost)->text(), QStringLiteral("ウインドウのZ順を最上位とする (&T)"));

@@ -1,0 +1,121 @@
+// The monitoring program's side of the learned reader, without widgets: teaching a zone's
+// set from its pictures, the reader choice in zanto.conf, and the recognizer that follows it.
+#include "learned/sample_set_file.h"
+#include "monitor/engine_recognizer.h"
+#include "monitor/learned_choice.h"
+#include "monitor/learned_recognizer.h"
+#include "monitor/learned_teaching.h"
+#include "tools/zanto-read/zone_rgb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace zanto::monitor {
+namespace {
+
+const std::string kZone = std::string(ZANTO_SOURCE_DIR) + "/tests/learned/fixtures/bold16/";
+
+class LearnedTeachingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        setenv("XDG_CONFIG_HOME", qPrintable(home_.path() + "/config"), 1);
+        setenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"), 1);
+        settings_.zoneLeft = 10;
+        settings_.zoneTop = 20;
+        settings_.zoneRight = 57;
+        settings_.zoneBottom = 35;
+        settings_.digitCount = 4;
+    }
+
+    // Shows the teaching the enlarged zone picture of a fixture file.
+    void Show(LearnedTeaching& teaching, const std::string& file) {
+        std::string error;
+        const std::optional<tools::ZoneRgb> zone = tools::LoadZoneRgb(kZone + file, true, error);
+        ASSERT_TRUE(zone) << error;
+        teaching.SetPicture(zone->rows, zone->width, zone->height, settings_.digitCount);
+    }
+
+    QTemporaryDir home_;
+    SetteiData settings_{};
+    EngineRecognizer rules_;
+};
+
+TEST_F(LearnedTeachingTest, TeachesTheZonesSetFileAndReadsWhatTheRulesMisread) {
+    const std::string path = ZoneSetPath(settings_);
+    EXPECT_EQ(path, (home_.path() + "/data/zanto/learned/zone_10_20_48x16.zls").toStdString());
+    LearnedTeaching teaching(path, rules_);
+    EXPECT_EQ(teaching.Load(), "");
+    EXPECT_NE(teaching.Teach("5690"), "") << "no picture taken yet";
+
+    Show(teaching, "teach/5690_0.bmp");
+    EXPECT_NE(teaching.Teach("569"), "");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    for (const char* file :
+         {"teach/5690_0.bmp", "teach/1234_1.bmp", "teach/7805_2.bmp", "teach/2468_3.bmp", "teach/1357_4.bmp"}) {
+        Show(teaching, file);
+        EXPECT_EQ(teaching.Teach(std::string(file).substr(6, 4)), "") << file;
+    }
+    for (int count : teaching.Counts()) {
+        EXPECT_GT(count, 0);
+    }
+
+    Show(teaching, "test/5178_9.bmp");
+    EXPECT_EQ(teaching.LearnedText(), "5178");
+    EXPECT_NE(teaching.RulesText(), "5178") << "bold digits the rules misread";
+    EXPECT_EQ(teaching.learnedReading().glyphs.size(), 4u);
+
+    // Another teaching of the same file finds what was saved.
+    LearnedTeaching again(path, rules_);
+    EXPECT_EQ(again.Load(), "");
+    EXPECT_EQ(again.Counts(), teaching.Counts());
+
+    EXPECT_EQ(teaching.Clear(), "");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(teaching.LearnedText(), "????");
+}
+
+TEST_F(LearnedTeachingTest, TheChosenReaderFollowsZantoConfAndRefusesADamagedSet) {
+    const std::string path = ZoneSetPath(settings_);
+    LearnedTeaching teaching(path, rules_);
+    for (const char* file :
+         {"teach/5690_0.bmp", "teach/1234_1.bmp", "teach/7805_2.bmp", "teach/2468_3.bmp", "teach/1357_4.bmp"}) {
+        Show(teaching, file);
+        ASSERT_EQ(teaching.Teach(std::string(file).substr(6, 4)), "");
+    }
+    Show(teaching, "test/5178_9.bmp");
+
+    EXPECT_FALSE(ReadLearnedChoice().useLearned);
+    WriteLearnedChoice({true, path});
+    const LearnedChoice choice = ReadLearnedChoice();
+    EXPECT_TRUE(choice.useLearned);
+    EXPECT_EQ(choice.setPath, path);
+
+    ChosenRecognizer recognizer(rules_);
+    std::string error;
+    recognizer.UseLearned(LoadChosenSet(choice, error));
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(recognizer.UsingLearned());
+    std::vector<std::int32_t> codes;
+    EXPECT_EQ(recognizer.Recognize(teaching.picture(), teaching.width(), teaching.height(), 4, codes), 0);
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{5, 1, 7, 8}));
+
+    // Unchecked, or with a damaged file, the rules read again; the damage is reported.
+    EXPECT_FALSE(LoadChosenSet({false, path}, error));
+    EXPECT_EQ(error, "");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(200);
+    file.write("\xff\xff");
+    file.close();
+    recognizer.UseLearned(LoadChosenSet(choice, error));
+    EXPECT_FALSE(recognizer.UsingLearned());
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(recognizer.Recognize(teaching.picture(), teaching.width(), teaching.height(), 4, codes), 0);
+    EXPECT_NE(codes, (std::vector<std::int32_t>{5, 1, 7, 8}));
+}
+
+} // namespace
+} // namespace zanto::monitor

@@ -96,6 +96,9 @@ expect_same short short.bmp
 expect_same zeros zeros.bmp
 expect_same missing missing.bmp
 expect_same bad-digits --digits 9 short.bmp
+# Names outside the ANSI code page: the file is found, and names and messages keep their characters.
+cp "$root/tests/tools/fixtures/numbers/${pictures[0]}" 数字.bmp
+expect_same japanese-names 数字.bmp 無い.bmp
 if [[ ! -s short.linux.err ]] || ! grep -q 'BMP' short.linux.err; then
   fail "short: the Linux reader gave no message to compare with"
 fi
@@ -104,15 +107,18 @@ fi
 # console's own code page would garble it.
 checks=$((checks + 1))
 set +e
-LANG=C.UTF-8 script -qec "stty cols 250; $(printf '%q ' "$wine" "$exe" short.bmp)" /dev/null </dev/null >console.raw 2>&1
+export wine exe
+LANG=C.UTF-8 script -qec 'stty cols 250; "$wine" "$exe" short.bmp 無い.bmp' /dev/null </dev/null >console.raw 2>&1
 console_rc=$?
 set -e
 # Wine's console moves the cursor over blanks instead of writing them: make those blanks again,
 # then drop the other control sequences and the carriage returns.
-perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' console.raw >console.txt
-if ((console_rc != 1)) || ! grep -qxF -f short.linux.err console.txt; then
-  fail "console: the message in a console is not the Linux one (exit code $console_rc):"
-  cat console.txt >&2
+perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' console.raw |
+  grep '^zanto-read:' >console.txt || true
+"$linux" short.bmp 無い.bmp 2>console.linux.txt >/dev/null || true
+if ((console_rc != 1)) || ! cmp -s console.txt console.linux.txt; then
+  fail "console: the messages in a console are not the Linux ones (exit code $console_rc):"
+  cat console.raw >&2
 fi
 
 seconds=$((SECONDS - start))

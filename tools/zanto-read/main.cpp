@@ -1,6 +1,7 @@
 // zanto-read: prints what the recognition engine reads in bitmap files.
 #include "file_recognition.h"
 #include "learned_run.h"
+#include "platform/utf8_arguments.h"
 #include "platform/utf8_console.h"
 #include "read_options.h"
 #include "result_format.h"
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     using namespace zanto::tools;
     const zanto::platform::Utf8Console console;
-    const ParsedOptions parsed = ParseReadOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedOptions parsed = ParseReadOptions(zanto::platform::Utf8Arguments(argc, argv));
     if (!parsed.options) {
         std::cerr << "zanto-read: " << parsed.error << '\n' << UsageText();
         return 2;

@@ -18,14 +18,16 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZANTO_SANITIZE=ON -DZANTO_BUILD_TESTS=ON -DZANTO_BUILD_BENCH=ON "${launcher[@]}"
 cmake --build "$build"
 
-# zanto-read cross-built for Windows, in a directory of its own (Release, no sanitizers).
+# The Windows build (zanto-read.exe and the tests of its libraries), cross-built in a directory
+# of its own (Release, no sanitizers) and run under Wine.
 win_build=${ZANTO_WINDOWS_BUILD_DIR:-build-win}
-cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "${launcher[@]}"
-cmake --build "$win_build" --target zanto-read
+cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  "${launcher[@]}"
+cmake --build "$win_build"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-bash scripts/windows-read-check.sh "$build/bin/zanto-read" "$win_build/bin/zanto-read.exe" "$win_build"
+bash scripts/windows-check.sh "$build/bin/zanto-read" "$win_build"
 scripts/session.sh -- ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"

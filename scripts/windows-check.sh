@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# Checks the Windows zanto-read.exe under Wine against the Linux zanto-read:
+# Checks the Windows build under Wine: its unit tests pass, and zanto-read.exe matches the
+# Linux zanto-read:
 #   - the rendered number pictures read the same, plain and enlarged (JSON, line ends normalised);
 #   - the picture written with --out is byte-identical;
 #   - bad files and bad arguments give the same message and exit code;
-#   - a Japanese message shows correctly in a (Wine) console.
-# Usage: scripts/windows-read-check.sh LINUX_ZANTO_READ ZANTO_READ_EXE WORK_DIR
+#   - file names outside the ANSI code page work, and Japanese messages show correctly in a
+#     (Wine) console.
+# Usage: scripts/windows-check.sh LINUX_ZANTO_READ WINDOWS_BUILD_DIR
 set -euo pipefail
 
-if (($# != 3)); then
-  echo "usage: $0 LINUX_ZANTO_READ ZANTO_READ_EXE WORK_DIR" >&2
+if (($# != 2)); then
+  echo "usage: $0 LINUX_ZANTO_READ WINDOWS_BUILD_DIR" >&2
   exit 2
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(realpath "$1")
-exe=$(realpath "$2")
-work=$(realpath "$3")/wine-check
+build=$(realpath "$2")
+exe=$build/bin/zanto-read.exe
+work=$build/wine-check
 rm -rf "$work"
 mkdir -p "$work"
 
 # Debian's wine64 package puts its loader here; /usr/bin/wine belongs to another package.
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
-export WINEPREFIX=$(realpath "$3")/wine-prefix
+export WINEPREFIX=$build/wine-prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko: console programs need neither
 unset DISPLAY WAYLAND_DISPLAY
@@ -32,16 +35,23 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-  "$wine" wineboot --init >"$work/wineboot.log" 2>&1
-fi
+# Wine's own background processes start with the first program and inherit its output: start
+# them here, writing to a file, so no later pipe (CTest's) stays open after its program ended.
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1
 
 failures=0
 checks=0
 fail() {
-  echo "windows-read-check: FAILED: $*" >&2
+  echo "windows-check: FAILED: $*" >&2
   failures=$((failures + 1))
 }
+
+checks=$((checks + 1))
+if ! ctest --test-dir "$build" --output-on-failure --timeout 120 >"$work/ctest.log" 2>&1; then
+  fail "unit tests under Wine:"
+  cat "$work/ctest.log" >&2
+fi
+grep -E '^[0-9]+% tests passed' "$work/ctest.log" | sed 's/^/windows-check: under Wine: /'
 
 # Runs both programs with the same arguments in the current directory; output goes to files
 # (Wine writing to /dev/null is slow). Sets linux_rc and wine_rc.
@@ -123,7 +133,7 @@ fi
 
 seconds=$((SECONDS - start))
 if ((failures > 0)); then
-  echo "windows-read-check: $failures of $checks checks failed" >&2
+  echo "windows-check: $failures of $checks checks failed" >&2
   exit 1
 fi
-echo "windows-read-check: zanto-read.exe under Wine matches the Linux reader in all $checks checks (${seconds} s)"
+echo "windows-check: the Windows build under Wine passes all $checks checks (${seconds} s)"

@@ -2,7 +2,8 @@
 # Checks the Windows build under Wine: its unit tests pass, and zanto-read.exe matches the
 # Linux zanto-read:
 #   - the rendered number pictures read the same, plain and enlarged (JSON, line ends normalised);
-#   - the picture written with --out is byte-identical;
+#   - the picture written with --out and a sample set taught are byte-identical, and the
+#     learned reader reads the same with it;
 #   - bad files and bad arguments give the same message and exit code;
 #   - file names outside the ANSI code page work, and Japanese messages show correctly in a
 #     (Wine) console.
@@ -98,6 +99,18 @@ checks=$((checks + 1))
 if ! cmp -s "$work/out.linux.bmp" "$work/out.wine.bmp"; then
   fail "out: the pictures written with --out differ"
 fi
+
+# The learned reader: the same sample set taught from two pictures, the same readings with it.
+checks=$((checks + 1))
+for picture in 1089_dejavumono_24_dark.bmp 2760_freemono_24_bright.bmp; do
+  "$linux" --teach "$work/taught.linux.set" --truth "${picture%%_*}" "$picture" >>"$work/teach.linux.out"
+  "$wine" "$exe" --teach "$work/taught.wine.set" --truth "${picture%%_*}" "$picture" >>"$work/teach.wine.out"
+done
+if ! cmp -s "$work/taught.linux.set" "$work/taught.wine.set" ||
+  ! tr -d '\r' <"$work/teach.wine.out" | cmp -s "$work/teach.linux.out" -; then
+  fail "teach: the sample sets taught or the reports differ"
+fi
+expect_same learned --learned "$work/taught.linux.set" --json "${pictures[@]}"
 
 cd "$work"
 printf 'BM\0\0\0\0' >short.bmp

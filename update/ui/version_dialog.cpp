@@ -1,0 +1,118 @@
+#include "update/ui/version_dialog.h"
+
+#include "monitor/ui/heading_bar.h"
+#include "monitor/ui/message_box.h"
+#include "program_version.h"
+#include "update/https_client.h"
+#include "update/ui/download_progress.h"
+#include "update/update_server.h"
+#include "update/version_check.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zanto::update::ui {
+
+namespace {
+
+const QColor kTitleBand(0, 64, 64);
+
+QString FormatVersion(double version) {
+    return QStringLiteral("%1").arg(version, 4, 'f', 2);
+}
+
+QLabel* Field(const QString& text, int controlId) {
+    auto* field = new QLabel(text);
+    field->setObjectName(QStringLiteral("control%1").arg(controlId));
+    field->setFrameShape(QFrame::StyledPanel);
+    return field;
+}
+
+} // namespace
+
+CVersionC::CVersionC(QString programDir, QWidget* parent) : QDialog(parent), programDir_(std::move(programDir)) {
+    setWindowTitle(QStringLiteral("バージョンチェック"));
+    latest_ = Field(QString(), 183);
+    ShowLatest();
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("現バージョン")), 0, 0);
+    grid->addWidget(Field(FormatVersion(kProgramVersion), 182), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("最新バージョン")), 1, 0);
+    grid->addWidget(latest_, 1, 1);
+
+    check_ = new QPushButton(QStringLiteral("チェック＆ＤＬ実行"));
+    check_->setObjectName(QStringLiteral("control184"));
+    connect(check_, &QPushButton::clicked, this, &CVersionC::CheckAndDownload);
+    auto* note =
+        new QLabel(QStringLiteral("当社URLにアクセスしてチェックします。最新版があればzipファイルをダウンロードしま"
+                                  "す。ネットにアクセスできないPCではご利用いただけません。"));
+    note->setWordWrap(true);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new monitor::ui::HeadingBar(QStringLiteral("最新バージョンのチェックとダウンロード"), kTitleBand));
+    layout->addLayout(grid);
+    layout->addWidget(check_);
+    layout->addWidget(note);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+void CVersionC::ShowLatest() {
+    latest_->setText(LatestVersion() == 0 ? QStringLiteral("未Chk") : FormatVersion(LatestVersion()));
+}
+
+monitor::PromptAnswer CVersionC::Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) {
+    return monitor::ui::ShowMessage(this, text, caption, buttons);
+}
+
+void CVersionC::CheckAndDownload() {
+    const QString caption = QString::fromUtf8(kVersionCheckCaption);
+    const UpdateServer server = ReadUpdateServer();
+    if (const QString problem = UpdateServerProblem(server); !problem.isEmpty()) {
+        Ask(problem, caption, monitor::PromptButtons::Ok);
+        return;
+    }
+    // The button stays off while the network works, so a second check cannot start inside
+    // the first one.
+    check_->setEnabled(false);
+    HttpsClient client(server.caFile);
+    SetLatestVersion(FetchLatestVersion(client, ServerUrl(server, kVersionPagePath), *this));
+    ShowLatest();
+    if (LatestVersion() == 0) {
+        Ask(QStringLiteral("最新バージョンの確認ができませんでした"), caption, monitor::PromptButtons::Ok);
+    } else if (LatestVersion() <= kProgramVersion) {
+        Ask(QStringLiteral("現在のソフトは最新バージョンです。"), caption, monitor::PromptButtons::Ok);
+    } else if (Ask(QStringLiteral("最新バージョンのZipファイルがあります、ダウンロードしますか？"), caption,
+                   monitor::PromptButtons::YesNo) == monitor::PromptAnswer::Yes) {
+        const QString path = AskSavePath();
+        if (path.isEmpty()) {
+            Ask(QStringLiteral("ユーザー指示でＤＬを中断しました"), caption, monitor::PromptButtons::Ok);
+        } else if (DownloadWithProgress(this, client, ServerUrl(server, kArchivePath), path, *this)) {
+            Ask(QStringLiteral("最新バージョンのZipファイルを\n[%1]\nに格納しました。").arg(path), caption,
+                monitor::PromptButtons::Ok);
+        }
+    }
+    check_->setEnabled(true);
+}
+
+QString CVersionC::AskSavePath() {
+    QFileDialog dialog(this, QStringLiteral("最新Zipファイルをダウンロードして保存"), programDir_);
+    dialog.setObjectName(QStringLiteral("zipSaveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("ZIP (*.zip)"));
+    dialog.setDefaultSuffix(QStringLiteral("ZIP"));
+    dialog.selectFile(QStringLiteral("Zanto.zip"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
+}
+
+} // namespace zanto::update::ui

@@ -63,7 +63,9 @@ std::vector<short> SinkRecorder::Stop() {
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
-        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        if (!samples.empty()) {
+            std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        }
     }
     return samples;
 }

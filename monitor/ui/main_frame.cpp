@@ -281,7 +281,7 @@ void CMainFrame::UpdateCommandStates() {
             enabled = true;
             break;
         case kCmdVersionCheck:
-            enabled = false; // the version check is not part of this build yet
+            enabled = static_cast<bool>(versionCheck_);
             break;
         default:
             enabled = mainView_ && mainView_->CommandEnabled(commandId);
@@ -304,6 +304,11 @@ void CMainFrame::RunCommand(int commandId) {
         break;
     case kCmdAppExit:
         close();
+        break;
+    case kCmdVersionCheck:
+        if (versionCheck_) {
+            versionCheck_();
+        }
         break;
     default:
         if (mainView_ && mainView_->CommandEnabled(commandId)) {

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 class QAction;
@@ -30,6 +31,9 @@ public:
 
     // Opens the one document: the help view, then the main view, each in its child frame.
     void OpenDocument(CNoSrch* mainView, CZantoView* helpView);
+
+    // The version check dialog; its command is greyed until it is installed.
+    void setVersionCheck(std::function<void()> open) { versionCheck_ = std::move(open); }
 
     // Notifications from the main view: 212 to 217.
     void notify(int id, int argument = 0);
@@ -77,6 +81,7 @@ private:
     QPointer<CZantoView> helpView_;
     QPointer<CChildFrame> mainFrame_;
     QPointer<CChildFrame> helpFrame_;
+    std::function<void()> versionCheck_;
 };
 
 } // namespace zanto::monitor::ui

@@ -11,11 +11,14 @@
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
 #include "single_instance.h"
+#include "speech/ui/wav_tools.h"
+#include "update/ui/version_dialog.h"
 #include "zone/ui/zone_tools.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -89,6 +92,13 @@ int main(int argc, char* argv[]) {
                                                        [mainView] { return mainView->flags().testing; },
                                                        [mainView] { mainView->Command(monitor::kCmdMonitorStart); }},
                                                       monitor::Paths().settingsPath));
+    auto wavTools = std::make_shared<speech::ui::WavTools>(*mainView, monitor::Settings(),
+                                                           QString::fromStdString(monitor::Paths().programDir));
+    mainView->setWavTools([wavTools](int commandId) { wavTools->Run(commandId); });
+    frame.setVersionCheck([&frame] {
+        update::ui::CVersionC dialog(QString::fromStdString(monitor::Paths().programDir), &frame);
+        dialog.exec();
+    });
     frame.OpenDocument(mainView, helpView);
     frame.show();
     const int status = QApplication::exec();

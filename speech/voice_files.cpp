@@ -67,12 +67,15 @@ std::int32_t WavReady(const WavInventory& inventory) {
     return low && inventory.wav1000Exist == 1 && inventory.missExist == 1 ? 1 : 0;
 }
 
+std::vector<std::string> ListWavFiles(const std::string& dir) {
+    std::vector<std::string> names = ListFiles(dir);
+    std::erase_if(names, [](const std::string& name) { return !HasWavExtension(name); });
+    return names;
+}
+
 WavInventory ScanWavDir(const std::string& dir, MonitorChannel* channel) {
     WavInventory inventory;
-    for (const std::string& fullName : ListFiles(dir)) {
-        if (!HasWavExtension(fullName)) {
-            continue;
-        }
+    for (const std::string& fullName : ListWavFiles(dir)) {
         const std::string_view name = std::string_view(fullName).substr(0, kNameLimit);
         if (const auto number = VoiceFileNumber(name)) {
             if (*number < kWavNumbers) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto::speech {
 
@@ -25,6 +26,10 @@ std::int32_t WavReady(const WavInventory& inventory);
 // any letter case) and publishes the result into `channel` when there is one. An empty or
 // unreadable directory gives an empty inventory.
 WavInventory ScanWavDir(const std::string& dir, MonitorChannel* channel);
+
+// The names of the regular files of `dir` that end in ".wav" in any letter case, in the
+// order the directory gives them; empty when it cannot be read.
+std::vector<std::string> ListWavFiles(const std::string& dir);
 
 // The path of the voice file `name` in `dir`: the exact name when it exists, otherwise the
 // first entry (in byte order) that equals it without regard to letter case, otherwise the

@@ -159,8 +159,12 @@ bool CNoSrch::CommandEnabled(int commandId) const {
     case kCmdZoneGuide:
     case kCmdMonitorConditions:
         return true;
+    case kCmdWavPathSearch:
+    case kCmdWavPlayTest:
+    case kCmdWavListCheck:
+        return static_cast<bool>(wavTools_);
     default:
-        return false; // the WAV tools are not part of this build yet
+        return false;
     }
 }
 
@@ -189,6 +193,14 @@ void CNoSrch::Command(int commandId) {
         break;
     case kCmdMonitorStop:
         parts_->cycle->StopCommand();
+        break;
+    case kCmdWavPathSearch:
+    case kCmdWavPlayTest:
+    case kCmdWavListCheck:
+        if (wavTools_) {
+            wavTools_(commandId);
+            Repaint();
+        }
         break;
     default:
         break;
@@ -295,9 +307,17 @@ void CNoSrch::showEvent(QShowEvent* event) {
     }
 }
 
+void CNoSrch::RescanWavDir() {
+    parts_->inventory = speech::ScanWavDir(PathFieldText(settings_.wavDir), parts_->channel.get());
+}
+
+const speech::WavInventory& CNoSrch::wavInventory() const {
+    return parts_->inventory;
+}
+
 void CNoSrch::FirstUpdate() {
     emit placementRequested();
-    parts_->inventory = speech::ScanWavDir(PathFieldText(settings_.wavDir), parts_->channel.get());
+    RescanWavDir();
     if (screenMissing_) {
         Ask(QStringLiteral("Compatible Bitmap 作成に失敗しました"), QStringLiteral("起動を中断します"),
             PromptButtons::Ok);

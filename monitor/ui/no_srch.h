@@ -15,6 +15,10 @@
 #include <memory>
 #include <string>
 
+namespace zanto::speech {
+struct WavInventory;
+}
+
 namespace zanto::monitor::ui {
 
 // Names of the two shared-memory blocks the view creates (tests use names of their own).
@@ -35,6 +39,12 @@ public:
     void setFrameNotifier(std::function<void(int, int)> notifier) { frameNotifier_ = std::move(notifier); }
     // The zone tools; without them the zone commands do nothing.
     void setZoneCommands(ZoneCommands* zone) { zone_ = zone != nullptr ? zone : &noZone_; }
+
+    // The voice-file tools (path search, play test, list check); greyed until installed.
+    void setWavTools(std::function<void(int commandId)> run) { wavTools_ = std::move(run); }
+    // Takes stock of the WAV directory of the settings again and publishes it to the channel.
+    void RescanWavDir();
+    const speech::WavInventory& wavInventory() const;
 
     MonitorFlags flags() const;
     bool CommandEnabled(int commandId) const;
@@ -76,6 +86,7 @@ private:
     SetteiData& settings_;
     ViewFontMetrics font_;
     std::function<void(int, int)> frameNotifier_;
+    std::function<void(int)> wavTools_;
     NoZoneCommands noZone_;
     ZoneCommands* zone_ = &noZone_;
     std::unique_ptr<Parts> parts_;

@@ -1,0 +1,87 @@
+#include "speech/ui/wav_list_dialog.h"
+
+#include "monitor/ui/heading_bar.h"
+#include "speech/ui/wav_list_fields.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zanto::speech::ui {
+
+namespace {
+
+const QColor kTitleBand(0, 64, 64);
+
+QLabel* Field(const QString& text, int controlId) {
+    auto* field = new QLabel(text);
+    field->setObjectName(QStringLiteral("control%1").arg(controlId));
+    field->setFrameShape(QFrame::StyledPanel);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return field;
+}
+
+QLabel* Note(const QString& text) {
+    auto* note = new QLabel(text);
+    note->setWordWrap(true);
+    return note;
+}
+
+} // namespace
+
+CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("WAV DF リストチェック"));
+    const WavListFields fields = BuildWavListFields(inventory);
+
+    auto* grid = new QGridLayout;
+    const struct {
+        const char* name;
+        const char* detail;
+        QString mark;
+        int controlId;
+    } rows[] = {
+        {"000.wav～099.wav", "必須,100ファイル", fields.low, 162},
+        {"100.wav～900.wav", "必須,100ピッチ", fields.hundreds, 163},
+        {"1000.wav", "必須, 1ファイル", fields.thousand, 165},
+        {"Miss.wav", "必須, 1ファイル", fields.miss, 164},
+    };
+    int row = 0;
+    for (const auto& entry : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(entry.name)), row, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(entry.detail)), row, 1);
+        grid->addWidget(Field(entry.mark, entry.controlId), row, 2);
+        ++row;
+        if (entry.controlId == 163) {
+            auto* others = new QComboBox;
+            others->setObjectName(QStringLiteral("control167"));
+            others->addItems(fields.others);
+            others->setCurrentIndex(fields.others.isEmpty() ? -1 : 0);
+            grid->addWidget(new QLabel(QStringLiteral("上記以外の３桁wav")), row, 0);
+            grid->addWidget(others, row, 1, 1, 2);
+            ++row;
+        }
+    }
+    grid->addWidget(new QLabel(QStringLiteral("総合判定")), row, 0);
+    grid->addWidget(Field(fields.verdict, 166), row, 1, 1, 2);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("格納ディレクトリ")), row, 0);
+    grid->addWidget(Field(wavDir, 253), row, 1, 1, 2);
+
+    auto* close = new QPushButton(QStringLiteral("クローズ"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("WAV DF リストチェック"), kTitleBand));
+    layout->addLayout(grid);
+    layout->addWidget(Note(QStringLiteral("リストにない３桁数字は１００桁数字と２桁数字で合成して出力します。")));
+    layout->addWidget(Note(QStringLiteral("Wav ファイルへのパスがうまく設定されていないとか、ファイルがそろっていないと"
+                                          "かすると音声出力でのモニタに入れません。")));
+    layout->addWidget(Note(
+        QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
+    layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+} // namespace zanto::speech::ui

@@ -1,0 +1,132 @@
+#include "speech/ui/wav_test_dialog.h"
+
+#include "monitor/ui/heading_bar.h"
+#include "monitor/ui/message_box.h"
+#include "platform/wav_player.h"
+#include "speech/voice_files.h"
+#include "speech/wav_test_player.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zanto::speech::ui {
+
+namespace {
+
+const QColor kTitleBand(0, 64, 64);
+const QColor kSectionBand(80, 80, 80);
+
+QLabel* Note(const QString& text) {
+    auto* note = new QLabel(text);
+    note->setWordWrap(true);
+    return note;
+}
+
+QString JoinPath(const QString& dir, const QString& name) {
+    return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
+}
+
+QStringList LocalFiles(const QMimeData& data) {
+    QStringList paths;
+    for (const QUrl& url : data.urls()) {
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    return paths;
+}
+
+} // namespace
+
+CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
+    : QDialog(parent), wavDir_(wavDir), player_(platform::CreateWavPlayer()) {
+    setWindowTitle(QStringLiteral("WAV ファイル再生テスト"));
+    testPlayer_ =
+        std::make_unique<WavTestPlayer>(*player_, *this, [this](const QString& title) { setWindowTitle(title); });
+
+    auto* dirField = new QLabel(wavDir);
+    dirField->setObjectName(QStringLiteral("control171"));
+    dirField->setFrameShape(QFrame::StyledPanel);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("control172"));
+    for (const std::string& name : ListWavFiles(wavDir.toStdString())) {
+        list_->addItem(QString::fromStdString(name));
+    }
+    if (list_->count() > 0) {
+        list_->setCurrentRow(0);
+    }
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { Play(JoinPath(wavDir_, item->text())); });
+
+    auto* close = new QPushButton(QStringLiteral("クローズ"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("WAV DF 再生テスト"), kTitleBand));
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("指定Dir"), kSectionBand));
+    layout->addWidget(dirField);
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("指定Dir内Wav DF"), kSectionBand));
+    layout->addWidget(list_, 1);
+    layout->addWidget(Note(QStringLiteral("任意ファイルのダブルクリックで音声再生します。")));
+    layout->addWidget(Note(QStringLiteral("事前にスピーカの設定、およぶWindows のサウンド設定が必要です。")));
+    layout->addWidget(Note(
+        QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("Wav DF 直接テスト"), kSectionBand));
+    layout->addWidget(
+        Note(QStringLiteral("このダイアログ内にWav ファイルを直接ドロップすることにより指定ディレクトリとは"
+                            "関係なくテストすることができます。ただし拡張子.wav "
+                            "以外をドロップしても無視します。")));
+    layout->addWidget(close, 0, Qt::AlignRight);
+    setAcceptDrops(true);
+}
+
+CWavTest::~CWavTest() = default;
+
+void CWavTest::Play(const QString& path) {
+    testPlayer_->Start(path.toStdString());
+}
+
+void CWavTest::DropFiles(const QStringList& paths) {
+    if (paths.size() != 1) {
+        return;
+    }
+    const QString& path = paths.front();
+    if (path.size() <= 5) {
+        Ask(QStringLiteral("ドロップファイル [%1] は短すぎます。").arg(path), QString(), monitor::PromptButtons::Ok);
+    } else if (path.right(3).toLower() != QStringLiteral("wav")) {
+        Ask(QStringLiteral("ドロップファイル [%1] はWavファイルではありません。").arg(path), QString(),
+            monitor::PromptButtons::Ok);
+    } else {
+        Play(path);
+    }
+}
+
+monitor::PromptAnswer CWavTest::Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) {
+    return monitor::ui::ShowMessage(this, text, caption, buttons);
+}
+
+void CWavTest::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CWavTest::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CWavTest::dropEvent(QDropEvent* event) {
+    const QStringList paths = LocalFiles(*event->mimeData());
+    event->acceptProposedAction();
+    // After the drop has ended: a message box must not hold up the drag source.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { DropFiles(paths); }, Qt::QueuedConnection);
+}
+
+} // namespace zanto::speech::ui

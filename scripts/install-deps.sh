@@ -9,6 +9,7 @@ build_pkgs=(
   libsndfile1-dev libx11-dev libxext-dev
   fonts-ipafont-gothic
   librsvg2-bin file  # the menu icon's sizes; cpack's dependency scan
+  openssl ca-certificates  # TLS for the version check (Qt loads libssl at run time) and the system's CAs
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev

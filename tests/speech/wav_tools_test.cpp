@@ -3,8 +3,10 @@
 // what was played recorded from the null sink.
 #include "monitor/paths.h"
 #include "monitor/settings.h"
+#include "monitor/ui/main_frame.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/no_srch.h"
+#include "monitor/ui/zanto_view.h"
 #include "qt_test_app.h"
 #include "speech/speech_channel.h"
 #include "speech/ui/wav_file_dialog.h"
@@ -17,6 +19,7 @@
 #include "tests/support/modal_steps.h"
 #include "tone_recording.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -209,6 +212,41 @@ TEST_F(WavToolsTest, TheListCheckShowsTheSettingAndTheLastScan) {
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(shownDir, programDir_.path());
     EXPECT_EQ(verdict, QStringLiteral("不完全、音声出力不可"));
+}
+
+TEST(WavToolsMenu, TheMainWindowsCommandsOpenTheDialogs) {
+    zanto::testing::TestApp();
+    QTemporaryDir programDir;
+    ASSERT_TRUE(monitor::BuildPathsFrom(programDir.path().toStdString()));
+    monitor::SetteiData settings{};
+    monitor::SetDefaultSettings(settings);
+    monitor::ui::CMainFrame frame(settings);
+    const std::string suffix = std::to_string(getpid());
+    auto* view = new monitor::ui::CNoSrch(settings, {"ZantoWavMenuArea" + suffix, "ZantoWavMenuChannel" + suffix});
+    frame.OpenDocument(view, new monitor::ui::CZantoView);
+    const int commands[] = {monitor::ui::kCmdWavPathSearch, monitor::ui::kCmdWavPlayTest, monitor::ui::kCmdWavListCheck,
+                            monitor::ui::kCmdVersionCheck};
+    for (const int id : commands) {
+        EXPECT_FALSE(frame.action(id)->isEnabled()) << id << " is greyed until its tools are there";
+    }
+    WavTools tools(*view, settings, programDir.path());
+    view->setWavTools([&tools](int id) { tools.Run(id); });
+    int versionChecks = 0;
+    frame.setVersionCheck([&versionChecks] { ++versionChecks; });
+    frame.UpdateCommandStates();
+    for (const int id : commands) {
+        EXPECT_TRUE(frame.action(id)->isEnabled()) << id;
+    }
+
+    ModalSteps steps;
+    steps.On<CWavPath>([](CWavPath* dialog) { dialog->reject(); });
+    steps.On<CWavTest>([](CWavTest* dialog) { dialog->reject(); });
+    steps.On<CWavList>([](CWavList* dialog) { dialog->accept(); });
+    for (const int id : commands) {
+        frame.action(id)->trigger();
+    }
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(versionChecks, 1);
 }
 
 // The play test plays through the session's sound server; what arrives is recorded.

@@ -1,13 +1,15 @@
 #include "update/version_page.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace zanto::update {
 
 namespace {
 
 // Leading blanks, an optional sign, digits and one decimal point: what a C library's
-// decimal reading takes, without exponents, hexadecimal or "inf".
+// decimal reading takes, without exponents, hexadecimal or "inf"; rounded as the compiler
+// rounds the same digits, so "11.80" equals the program's 11.8.
 double LeadingDecimal(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
@@ -18,23 +20,14 @@ double LeadingDecimal(std::string_view text) {
         sign = text[i] == '-' ? -1 : 1;
         ++i;
     }
-    double value = 0;
-    double scale = 0; // 0 before the decimal point, then the weight of the next digit
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && scale == 0) {
-            scale = 0.1;
-        } else if (c >= '0' && c <= '9') {
-            if (scale == 0) {
-                value = value * 10 + (c - '0');
-            } else {
-                value += (c - '0') * scale;
-                scale /= 10;
-            }
-        } else {
-            break;
-        }
+    const std::size_t begin = i;
+    bool point = false;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !point))) {
+        point = point || text[i] == '.';
+        ++i;
     }
+    double value = 0;
+    std::from_chars(text.data() + begin, text.data() + i, value, std::chars_format::fixed);
     return sign * value;
 }
 

@@ -25,6 +25,10 @@ TEST(VersionPage, VersionInLine) {
         {"Ver12.5xx", 12.5},
         {"Ver beta 2", 0.0},
         {"VerVer13.0 x", 0.0},
+        {"Ver9.85 x", 9.85},
+        {"Ver.5 beta", 0.5},
+        {"Ver 9.1 x", 9.1},
+        {"Ver-1.2 x", -1.2},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 // Bounds and palette checks shared by the display reader and the engine reader.
 #include "offline/bitmap_checks.h"
 
+#include <algorithm>
+
 namespace zanto::offline {
 
 ReaderWords DisplayReaderWords() {
@@ -12,7 +14,7 @@ ReaderWords EngineReaderWords() {
 }
 
 std::optional<BitmapError> CheckGeometry(std::size_t fileBytes, std::int64_t width, std::int64_t height,
-                                         int bitsPerPixel, std::size_t paletteEntries, const BitmapLimits& limits,
+                                         int bitsPerPixel, std::size_t firstRowOffset, const BitmapLimits& limits,
                                          const ReaderWords& words) {
     const std::int64_t rows = height < 0 ? -height : height;
     if (width < 1 || rows < 1 || width > limits.maxWidth || rows > limits.maxHeight ||
@@ -25,12 +27,18 @@ std::optional<BitmapError> CheckGeometry(std::size_t fileBytes, std::int64_t wid
     if (rowBytes == 0) {
         return BitmapError{BitCountText(bitsPerPixel), words.caption};
     }
-    const std::int64_t needed = static_cast<std::int64_t>(kBmpHeaderBytes) +
-                                static_cast<std::int64_t>(paletteEntries * kPaletteEntryBytes) + rowBytes * rows;
+    const std::int64_t needed = static_cast<std::int64_t>(firstRowOffset) + rowBytes * rows;
     if (static_cast<std::int64_t>(fileBytes) < needed) {
         return BitmapError{words.tooShort, words.caption};
     }
     return std::nullopt;
+}
+
+std::size_t PaletteOffset(const BmpInfo& info) {
+    if (info.infoSize == 108 || info.infoSize == 124) {
+        return kFileHeaderBytes + info.infoSize;
+    }
+    return kBmpHeaderBytes;
 }
 
 BitmapResult<std::vector<PaletteEntry>> ReadPalette(std::span<const std::uint8_t> file, const BmpInfo& info,
@@ -40,15 +48,24 @@ BitmapResult<std::vector<PaletteEntry>> ReadPalette(std::span<const std::uint8_t
     if (count > fullCount) {
         return BitmapError{"パレットの色数が不正です\n色数= " + std::to_string(info.clrUsed), words.caption};
     }
-    if (file.size() < kBmpHeaderBytes + std::size_t{count} * kPaletteEntryBytes) {
+    const std::size_t start = PaletteOffset(info);
+    if (file.size() < start + std::size_t{count} * kPaletteEntryBytes) {
         return BitmapError{words.tooShort, words.caption};
     }
     std::vector<PaletteEntry> palette(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* entry = file.data() + kBmpHeaderBytes + std::size_t{i} * kPaletteEntryBytes;
+        const std::uint8_t* entry = file.data() + start + std::size_t{i} * kPaletteEntryBytes;
         palette[i] = {entry[0], entry[1], entry[2], entry[3]};
     }
     return palette;
+}
+
+BitmapResult<std::size_t> FirstRowOffset(std::size_t fileBytes, const BmpInfo& info, std::size_t paletteEnd,
+                                         const ReaderWords& words) {
+    if (info.pixelOffset >= fileBytes) {
+        return BitmapError{words.tooShort, words.caption};
+    }
+    return std::max<std::size_t>(info.pixelOffset, paletteEnd);
 }
 
 std::string BitCountText(int bitsPerPixel) {

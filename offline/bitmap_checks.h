@@ -36,15 +36,26 @@ ReaderWords DisplayReaderWords();
 ReaderWords EngineReaderWords();
 
 // Refuses a width or height outside the limits (height may be negative for top-down
-// rows), or rows and palette that do not lie wholly inside a file of `fileBytes` bytes.
+// rows), or rows beginning at `firstRowOffset` that do not lie wholly inside a file of
+// `fileBytes` bytes.
 std::optional<BitmapError> CheckGeometry(std::size_t fileBytes, std::int64_t width, std::int64_t height,
-                                         int bitsPerPixel, std::size_t paletteEntries, const BitmapLimits& limits,
+                                         int bitsPerPixel, std::size_t firstRowOffset, const BitmapLimits& limits,
                                          const ReaderWords& words);
 
-// The palette of a 4- or 8-bit file at offset 54: biClrUsed entries, or the full count when
-// it is 0. Refuses a count above the depth's full count and a palette cut short by the file.
+// Where the palette begins: right after the information header, which image tools often
+// write in its larger V4 (108 bytes) or V5 (124 bytes) form; else at offset 54.
+std::size_t PaletteOffset(const BmpInfo& info);
+
+// The palette of a 4- or 8-bit file: biClrUsed entries, or the full count when it is 0.
+// Refuses a count above the depth's full count and a palette cut short by the file.
 BitmapResult<std::vector<PaletteEntry>> ReadPalette(std::span<const std::uint8_t> file, const BmpInfo& info,
                                                     const ReaderWords& words);
+
+// Where the pixel rows begin: the file header's pixel-data offset when it lies at or after
+// `paletteEnd` (the end of the headers and palette), else right at `paletteEnd`, as in the
+// plain 54-byte files. An offset at or past the end of the file is refused.
+BitmapResult<std::size_t> FirstRowOffset(std::size_t fileBytes, const BmpInfo& info, std::size_t paletteEnd,
+                                         const ReaderWords& words);
 
 // The text shown when a reader does not take a file of this depth.
 std::string BitCountText(int bitsPerPixel);

@@ -62,18 +62,24 @@ bool DecodeRow(const std::uint8_t* source, std::uint8_t* out, std::int32_t width
 
 BitmapResult<BgrImage> DecodeBitmapRows(std::span<const std::uint8_t> image, std::int32_t width, std::int32_t height,
                                         int bitsPerPixel, std::span<const PaletteEntry> palette) {
+    return DecodeBitmapRowsAt(image, kBmpHeaderBytes + palette.size() * kPaletteEntryBytes, width, height, bitsPerPixel,
+                              palette);
+}
+
+BitmapResult<BgrImage> DecodeBitmapRowsAt(std::span<const std::uint8_t> image, std::size_t firstRowOffset,
+                                          std::int32_t width, std::int32_t height, int bitsPerPixel,
+                                          std::span<const PaletteEntry> palette) {
     if (!IsDisplayDepth(bitsPerPixel)) {
         return BitmapError{BitCountText(bitsPerPixel), kDisplayDepthCaption};
     }
     const ReaderWords words = DisplayReaderWords();
     if (auto refused =
-            CheckGeometry(image.size(), width, height, bitsPerPixel, palette.size(), kDisplayLimits, words)) {
+            CheckGeometry(image.size(), width, height, bitsPerPixel, firstRowOffset, kDisplayLimits, words)) {
         return *refused;
     }
     const bool topDown = height < 0;
     const std::int32_t rows = topDown ? -height : height;
     const std::size_t fileRowBytes = static_cast<std::size_t>(BmpRowBytes(bitsPerPixel, width));
-    const std::size_t firstRow = kBmpHeaderBytes + palette.size() * kPaletteEntryBytes;
 
     BgrImage picture;
     picture.width = width;
@@ -82,7 +88,7 @@ BitmapResult<BgrImage> DecodeBitmapRows(std::span<const std::uint8_t> image, std
     picture.pixels.resize(static_cast<std::size_t>(picture.rowBytes) * static_cast<std::size_t>(rows));
     for (std::int32_t y = 0; y < rows; ++y) {
         const std::size_t fileRow = static_cast<std::size_t>(topDown ? y : rows - 1 - y);
-        const std::uint8_t* source = image.data() + firstRow + fileRow * fileRowBytes;
+        const std::uint8_t* source = image.data() + firstRowOffset + fileRow * fileRowBytes;
         std::uint8_t* out =
             picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.rowBytes);
         if (!DecodeRow(source, out, width, bitsPerPixel, palette)) {

@@ -5,6 +5,7 @@
 #include "offline/bitmap_result.h"
 #include "offline/bmp_format.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -18,5 +19,10 @@ namespace zanto::offline {
 // the palette.
 BitmapResult<BgrImage> DecodeBitmapRows(std::span<const std::uint8_t> image, std::int32_t width, std::int32_t height,
                                         int bitsPerPixel, std::span<const PaletteEntry> palette);
+
+// The same with the rows beginning at `firstRowOffset` of `image`.
+BitmapResult<BgrImage> DecodeBitmapRowsAt(std::span<const std::uint8_t> image, std::size_t firstRowOffset,
+                                          std::int32_t width, std::int32_t height, int bitsPerPixel,
+                                          std::span<const PaletteEntry> palette);
 
 } // namespace zanto::offline

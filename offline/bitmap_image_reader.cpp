@@ -44,7 +44,11 @@ BitmapResult<BgrImage> DecodeBitmapFile(std::span<const std::uint8_t> file) {
         }
         palette = std::move(read.value());
     }
-    return DecodeBitmapRows(file, info.width, info.height, bits, palette);
+    auto firstRow = FirstRowOffset(file.size(), info, PaletteOffset(info) + palette.size() * kPaletteEntryBytes, words);
+    if (!firstRow) {
+        return firstRow.error();
+    }
+    return DecodeBitmapRowsAt(file, firstRow.value(), info.width, info.height, bits, palette);
 }
 
 } // namespace zanto::offline

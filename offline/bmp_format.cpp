@@ -25,6 +25,8 @@ void WriteLe32(std::uint8_t* at, std::uint32_t value) {
 
 BmpInfo ReadBmpInfo(std::span<const std::uint8_t> file) {
     BmpInfo info;
+    info.pixelOffset = ReadLe32(file.data() + kPixelOffsetOffset);
+    info.infoSize = ReadLe32(file.data() + kInfoSizeOffset);
     info.width = static_cast<std::int32_t>(ReadLe32(file.data() + kWidthOffset));
     info.height = static_cast<std::int32_t>(ReadLe32(file.data() + kHeightOffset));
     info.bitCount = ReadLe16(file.data() + kBitCountOffset);

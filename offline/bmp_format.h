@@ -26,6 +26,7 @@ inline constexpr std::size_t kYPelsPerMeterOffset = 42;
 inline constexpr std::size_t kClrUsedOffset = 46;
 inline constexpr std::size_t kClrImportantOffset = 50;
 inline constexpr std::size_t kPaletteEntryBytes = 4;
+inline constexpr std::size_t kFileHeaderBytes = 14;
 
 struct PaletteEntry {
     std::uint8_t blue = 0;
@@ -37,6 +38,8 @@ static_assert(sizeof(PaletteEntry) == kPaletteEntryBytes);
 
 // The information header fields the readers use. The caller guarantees 54 bytes.
 struct BmpInfo {
+    std::uint32_t pixelOffset = 0; // bfOffBits of the file header
+    std::uint32_t infoSize = 0;    // 40, or 108 / 124 for the V4 / V5 headers
     std::int32_t width = 0;
     std::int32_t height = 0; // negative: rows stored top row first
     std::uint16_t bitCount = 0;

@@ -43,11 +43,15 @@ BitmapResult<EngineBitmap> ReadBitmapBytes(std::span<const std::uint8_t> file) {
         }
         palette = std::move(read.value());
     }
+    auto firstRow = FirstRowOffset(file.size(), info, PaletteOffset(info) + palette.size() * kPaletteEntryBytes, words);
+    if (!firstRow) {
+        return firstRow.error();
+    }
     if (auto refused =
-            CheckGeometry(file.size(), info.width, info.height, bits, palette.size(), kEngineLimits, words)) {
+            CheckGeometry(file.size(), info.width, info.height, bits, firstRow.value(), kEngineLimits, words)) {
         return *refused;
     }
-    auto picture = DecodeBitmapRows(file, info.width, info.height, bits, palette);
+    auto picture = DecodeBitmapRowsAt(file, firstRow.value(), info.width, info.height, bits, palette);
     if (!picture) {
         return BitmapError{picture.error().text, words.caption};
     }

@@ -187,5 +187,56 @@ TEST_F(BitmapFiles, ReadFromDiskAndReportFilesThatCannotBeOpened) {
     }
 }
 
+// Image tools write larger information headers (V4, V5) and put the rows where the file
+// header's pixel-data offset says; such files read exactly like their 54-byte twins.
+TEST(BitmapReaders, LargerHeadersAreReadFromThePixelDataOffset) {
+    const std::string fixtures = ZANTO_TEST_DATA_DIR "/fixtures/";
+    for (const auto& [larger, plain] :
+         {std::pair{"rose24_v5.bmp", "rose24_plain.bmp"}, std::pair{"rose16_v4.bmp", "rose16_plain.bmp"}}) {
+        SCOPED_TRACE(larger);
+        auto shown = LoadBitmapImage(fixtures + larger);
+        auto shownTwin = LoadBitmapImage(fixtures + plain);
+        ASSERT_TRUE(shown) << shown.error().text;
+        ASSERT_TRUE(shownTwin) << shownTwin.error().text;
+        EXPECT_EQ(shown.value().width, 7);
+        EXPECT_EQ(shown.value().height, 5);
+        EXPECT_EQ(shown.value().pixels, shownTwin.value().pixels);
+        auto engine = ReadBitmapFile(fixtures + larger);
+        auto engineTwin = ReadBitmapFile(fixtures + plain);
+        ASSERT_TRUE(engine) << engine.error().text;
+        ASSERT_TRUE(engineTwin) << engineTwin.error().text;
+        EXPECT_TRUE(std::equal(engine.value().image.begin() + 54, engine.value().image.end(),
+                               engineTwin.value().image.begin() + 54, engineTwin.value().image.end()));
+    }
+}
+
+TEST(BitmapReaders, PixelDataOffsetIsHonouredOnlyInsideTheFileAndAfterThePalette) {
+    const std::vector<std::uint8_t> plain = BuildBmp(Small24());
+    // Four filler bytes between the headers and the rows, announced by the offset.
+    std::vector<std::uint8_t> gap = plain;
+    gap.insert(gap.begin() + 54, {0xEE, 0xEE, 0xEE, 0xEE});
+    WriteLe32(gap.data() + kPixelOffsetOffset, 58);
+    // An offset inside the headers means the rows follow them, as in every 54-byte file.
+    std::vector<std::uint8_t> early = plain;
+    WriteLe32(early.data() + kPixelOffsetOffset, 20);
+    for (const auto* file : {&gap, &early}) {
+        auto shown = DecodeBitmapFile(*file);
+        ASSERT_TRUE(shown) << shown.error().text;
+        EXPECT_EQ(shown.value().pixels, (std::vector<std::uint8_t>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
+        auto engine = ReadBitmapBytes(*file);
+        ASSERT_TRUE(engine) << engine.error().text;
+        EXPECT_TRUE(
+            std::equal(engine.value().image.begin() + 54, engine.value().image.end(), plain.begin() + 54, plain.end()));
+    }
+    std::vector<std::uint8_t> outside = plain;
+    WriteLe32(outside.data() + kPixelOffsetOffset, static_cast<std::uint32_t>(outside.size()));
+    auto shown = DecodeBitmapFile(outside);
+    ASSERT_FALSE(shown);
+    EXPECT_EQ(shown.error().text, kDisplayShort);
+    auto engine = ReadBitmapBytes(outside);
+    ASSERT_FALSE(engine);
+    EXPECT_EQ(engine.error().text, kEngineShort);
+}
+
 } // namespace
 } // namespace zanto::offline

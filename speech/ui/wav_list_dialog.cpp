@@ -1,5 +1,6 @@
 #include "speech/ui/wav_list_dialog.h"
 
+#include "monitor/ui/dialog_labels.h"
 #include "monitor/ui/heading_bar.h"
 #include "speech/ui/wav_list_fields.h"
 
@@ -14,20 +15,6 @@ namespace zanto::speech::ui {
 namespace {
 
 const QColor kTitleBand(0, 64, 64);
-
-QLabel* Field(const QString& text, int controlId) {
-    auto* field = new QLabel(text);
-    field->setObjectName(QStringLiteral("control%1").arg(controlId));
-    field->setFrameShape(QFrame::StyledPanel);
-    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return field;
-}
-
-QLabel* Note(const QString& text) {
-    auto* note = new QLabel(text);
-    note->setWordWrap(true);
-    return note;
-}
 
 } // namespace
 
@@ -51,7 +38,7 @@ CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget
     for (const auto& entry : rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(entry.name)), row, 0);
         grid->addWidget(new QLabel(QString::fromUtf8(entry.detail)), row, 1);
-        grid->addWidget(Field(entry.mark, entry.controlId), row, 2);
+        grid->addWidget(monitor::ui::ValueField(entry.mark, entry.controlId), row, 2);
         ++row;
         if (entry.controlId == 163) {
             auto* others = new QComboBox;
@@ -64,10 +51,10 @@ CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget
         }
     }
     grid->addWidget(new QLabel(QStringLiteral("総合判定")), row, 0);
-    grid->addWidget(Field(fields.verdict, 166), row, 1, 1, 2);
+    grid->addWidget(monitor::ui::ValueField(fields.verdict, 166), row, 1, 1, 2);
     ++row;
     grid->addWidget(new QLabel(QStringLiteral("格納ディレクトリ")), row, 0);
-    grid->addWidget(Field(wavDir, 253), row, 1, 1, 2);
+    grid->addWidget(monitor::ui::ValueField(wavDir, 253), row, 1, 1, 2);
 
     auto* close = new QPushButton(QStringLiteral("クローズ"));
     close->setDefault(true);
@@ -76,10 +63,12 @@ CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("WAV DF リストチェック"), kTitleBand));
     layout->addLayout(grid);
-    layout->addWidget(Note(QStringLiteral("リストにない３桁数字は１００桁数字と２桁数字で合成して出力します。")));
-    layout->addWidget(Note(QStringLiteral("Wav ファイルへのパスがうまく設定されていないとか、ファイルがそろっていないと"
-                                          "かすると音声出力でのモニタに入れません。")));
-    layout->addWidget(Note(
+    layout->addWidget(
+        monitor::ui::WrappedNote(QStringLiteral("リストにない３桁数字は１００桁数字と２桁数字で合成して出力します。")));
+    layout->addWidget(monitor::ui::WrappedNote(
+        QStringLiteral("Wav ファイルへのパスがうまく設定されていないとか、ファイルがそろっていないと"
+                       "かすると音声出力でのモニタに入れません。")));
+    layout->addWidget(monitor::ui::WrappedNote(
         QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
     layout->addWidget(close, 0, Qt::AlignRight);
 }

@@ -1,5 +1,6 @@
 #include "speech/ui/wav_test_dialog.h"
 
+#include "monitor/ui/dialog_labels.h"
 #include "monitor/ui/heading_bar.h"
 #include "monitor/ui/message_box.h"
 #include "platform/wav_player.h"
@@ -22,12 +23,6 @@ namespace {
 const QColor kTitleBand(0, 64, 64);
 const QColor kSectionBand(80, 80, 80);
 
-QLabel* Note(const QString& text) {
-    auto* note = new QLabel(text);
-    note->setWordWrap(true);
-    return note;
-}
-
 QString JoinPath(const QString& dir, const QString& name) {
     return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
 }
@@ -48,9 +43,7 @@ CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
     testPlayer_ =
         std::make_unique<WavTestPlayer>(*player_, *this, [this](const QString& title) { setWindowTitle(title); });
 
-    auto* dirField = new QLabel(wavDir);
-    dirField->setObjectName(QStringLiteral("control171"));
-    dirField->setFrameShape(QFrame::StyledPanel);
+    QLabel* dirField = monitor::ui::ValueField(wavDir, 171);
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("control172"));
     for (const std::string& name : ListWavFiles(wavDir.toStdString())) {
@@ -71,15 +64,16 @@ CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
     layout->addWidget(dirField);
     layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("指定Dir内Wav DF"), kSectionBand));
     layout->addWidget(list_, 1);
-    layout->addWidget(Note(QStringLiteral("任意ファイルのダブルクリックで音声再生します。")));
-    layout->addWidget(Note(QStringLiteral("事前にスピーカの設定、およぶWindows のサウンド設定が必要です。")));
-    layout->addWidget(Note(
+    layout->addWidget(monitor::ui::WrappedNote(QStringLiteral("任意ファイルのダブルクリックで音声再生します。")));
+    layout->addWidget(
+        monitor::ui::WrappedNote(QStringLiteral("事前にスピーカの設定、およぶWindows のサウンド設定が必要です。")));
+    layout->addWidget(monitor::ui::WrappedNote(
         QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
     layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("Wav DF 直接テスト"), kSectionBand));
-    layout->addWidget(
-        Note(QStringLiteral("このダイアログ内にWav ファイルを直接ドロップすることにより指定ディレクトリとは"
-                            "関係なくテストすることができます。ただし拡張子.wav "
-                            "以外をドロップしても無視します。")));
+    layout->addWidget(monitor::ui::WrappedNote(
+        QStringLiteral("このダイアログ内にWav ファイルを直接ドロップすることにより指定ディレクトリとは"
+                       "関係なくテストすることができます。ただし拡張子.wav "
+                       "以外をドロップしても無視します。")));
     layout->addWidget(close, 0, Qt::AlignRight);
     setAcceptDrops(true);
 }

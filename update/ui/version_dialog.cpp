@@ -1,5 +1,6 @@
 #include "update/ui/version_dialog.h"
 
+#include "monitor/ui/dialog_labels.h"
 #include "monitor/ui/heading_bar.h"
 #include "monitor/ui/message_box.h"
 #include "program_version.h"
@@ -24,22 +25,15 @@ QString FormatVersion(double version) {
     return QStringLiteral("%1").arg(version, 4, 'f', 2);
 }
 
-QLabel* Field(const QString& text, int controlId) {
-    auto* field = new QLabel(text);
-    field->setObjectName(QStringLiteral("control%1").arg(controlId));
-    field->setFrameShape(QFrame::StyledPanel);
-    return field;
-}
-
 } // namespace
 
 CVersionC::CVersionC(QString programDir, QWidget* parent) : QDialog(parent), programDir_(std::move(programDir)) {
     setWindowTitle(QStringLiteral("バージョンチェック"));
-    latest_ = Field(QString(), 183);
+    latest_ = monitor::ui::ValueField(QString(), 183);
     ShowLatest();
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("現バージョン")), 0, 0);
-    grid->addWidget(Field(FormatVersion(kProgramVersion), 182), 0, 1);
+    grid->addWidget(monitor::ui::ValueField(FormatVersion(kProgramVersion), 182), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("最新バージョン")), 1, 0);
     grid->addWidget(latest_, 1, 1);
 

@@ -1,0 +1,21 @@
+#include "monitor/ui/dialog_labels.h"
+
+#include <QLabel>
+
+namespace zanto::monitor::ui {
+
+QLabel* ValueField(const QString& text, int controlId) {
+    auto* field = new QLabel(text);
+    field->setObjectName(QStringLiteral("control%1").arg(controlId));
+    field->setFrameShape(QFrame::StyledPanel);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return field;
+}
+
+QLabel* WrappedNote(const QString& text) {
+    auto* note = new QLabel(text);
+    note->setWordWrap(true);
+    return note;
+}
+
+} // namespace zanto::monitor::ui

@@ -1,0 +1,17 @@
+// The labels of dialogs laid out by Qt's layouts: a framed value field named after its
+// control id, and a wrapped note.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace zanto::monitor::ui {
+
+// A framed, selectable text named "control<id>" (tests and the accessibility bus find it).
+QLabel* ValueField(const QString& text, int controlId);
+
+// A static text that wraps at the dialog's width.
+QLabel* WrappedNote(const QString& text);
+
+} // namespace zanto::monitor::ui

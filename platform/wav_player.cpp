@@ -1,48 +1,42 @@
 #include "platform/wav_player.h"
 
 #include "platform/audio_decode.h"
+#include "platform/pcm_stream.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QMediaDevices>
 #include <QObject>
 #include <QTimer>
+#include <deque>
+#include <utility>
 
 namespace zanto::platform {
 
 namespace {
 
-// The sink reports that it has taken the last data while the server still holds some of
-// it; the end is announced only once that has been played.
-constexpr int kDrainMarginMs = 60;
-
 const char* const kNoServerText = "音声出力装置が見つかりません。サウンドサーバが動いているか確認してください。";
 
-std::string SinkErrorText(QAudio::Error error) {
-    switch (error) {
-    case QAudio::OpenError:
-        return "サウンドサーバに接続できません。";
-    case QAudio::IOError:
-        return "サウンドサーバへの出力に失敗しました。";
-    case QAudio::FatalError:
-        return "サウンドサーバとの接続が切れました。";
-    default:
-        return "音声を再生できません。";
-    }
-}
-
+// A playback ends successfully once the server has taken its last byte: the next file
+// then joins the same stream while the server still plays this one's tail. The stream
+// is let go only when nothing followed before that tail was played.
 class AudioWavPlayer final : public WavPlayer {
 public:
     AudioWavPlayer() {
-        drainTimer_.setSingleShot(true);
-        QObject::connect(&drainTimer_, &QTimer::timeout, &context_, [this] { Finish(PlaybackEnd::Successful); });
+        deliverTimer_.setSingleShot(true);
+        QObject::connect(&deliverTimer_, &QTimer::timeout, &context_, [this] { DeliverEnds(); });
+        lingerTimer_.setSingleShot(true);
+        QObject::connect(&lingerTimer_, &QTimer::timeout, &context_, [this] {
+            if (!playing_) {
+                stream_.reset();
+            }
+        });
     }
 
-    ~AudioWavPlayer() override { DropSink(); }
+    ~AudioWavPlayer() override { stream_.reset(); }
 
     bool Open(const std::string& path, std::string* error) override {
+        const Busy busy(busy_);
         if (open_) {
             Close(nullptr);
         }
@@ -64,6 +58,7 @@ public:
     }
 
     bool Play(std::string* error) override {
+        const Busy busy(busy_);
         if (!open_) {
             if (error) {
                 *error = "再生するファイルが開かれていません。";
@@ -71,39 +66,44 @@ public:
             return false;
         }
         if (playing_) {
+            // Played again from its beginning: what was queued of it is not heard.
             Finish(PlaybackEnd::Superseded);
+            stream_.reset();
         }
         QAudioFormat format;
         format.setSampleRate(sound_.sampleRate);
         format.setChannelCount(sound_.channels);
         format.setSampleFormat(QAudioFormat::Int16);
-        data_.setData(reinterpret_cast<const char*>(sound_.samples.data()),
-                      static_cast<qsizetype>(sound_.samples.size() * sizeof(std::int16_t)));
-        data_.open(QIODevice::ReadOnly);
-        sink_ = std::make_unique<QAudioSink>(device_, format);
-        QObject::connect(sink_.get(), &QAudioSink::stateChanged, &context_,
-                         [this](QAudio::State state) { OnSinkState(state); });
-        sink_->start(&data_);
-        // Without a server the start fails at once and no state change follows.
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            if (error) {
-                *error = SinkErrorText(sink_->error());
+        lingerTimer_.stop();
+        if (!stream_ || stream_->Format() != format) {
+            stream_ = std::make_unique<PcmStream>(device_, format);
+            if (!stream_->Start(error)) {
+                stream_.reset();
+                return false;
             }
-            DropSink();
-            return false;
+            stream_->SetProgressHandler([this] { OnProgress(); });
+            stream_->SetFailureHandler([this] {
+                if (playing_) {
+                    Finish(PlaybackEnd::Failure);
+                }
+                // Called by the stream itself: it goes once the call has returned.
+                failed_ = std::move(stream_);
+                QTimer::singleShot(0, &context_, [this] { failed_.reset(); });
+            });
         }
+        stream_->Append(reinterpret_cast<const char*>(sound_.samples.data()),
+                        static_cast<qsizetype>(sound_.samples.size() * sizeof(std::int16_t)));
+        fileEnd_ = stream_->Appended();
         playing_ = true;
-        if (sound_.samples.empty()) {
-            drainTimer_.start(0);
-        }
         return true;
     }
 
     bool Close(std::string*) override {
+        const Busy busy(busy_);
         if (playing_) {
             Finish(PlaybackEnd::Aborted);
+            stream_.reset();
         }
-        DropSink();
         sound_ = PcmSound{};
         open_ = false;
         return true;
@@ -114,59 +114,54 @@ public:
     void SetEndHandler(EndHandler handler) override { handler_ = std::move(handler); }
 
 private:
-    void OnSinkState(QAudio::State state) {
-        if (!playing_ || !sink_) {
-            return;
+    void OnProgress() {
+        if (playing_ && stream_->Written() >= fileEnd_) {
+            Finish(PlaybackEnd::Successful);
+            lingerTimer_.start(stream_->DrainMs());
         }
-        if (state == QAudio::IdleState && data_.atEnd() && !drainTimer_.isActive()) {
-            drainTimer_.start(DrainMs());
-        } else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-            // Not from inside the sink's own signal: Finish() destroys the sink.
-            QTimer::singleShot(0, &context_, [this] {
-                if (playing_) {
-                    Finish(PlaybackEnd::Failure);
-                }
-            });
-        }
-    }
-
-    // What the server still holds when the sink has taken the last byte: at most its buffer.
-    int DrainMs() const {
-        const qint64 bufferedUs = sink_->format().durationForBytes(static_cast<qint32>(sink_->bufferSize()));
-        return static_cast<int>(bufferedUs / 1000) + kDrainMarginMs;
     }
 
     // Ends the current playback and posts its one end event.
     void Finish(PlaybackEnd end) {
         playing_ = false;
-        drainTimer_.stop();
-        DropSink();
-        const int deviceId = deviceId_;
-        QMetaObject::invokeMethod(
-            &context_,
-            [this, end, deviceId] {
-                if (handler_) {
-                    handler_(end, deviceId);
-                }
-            },
-            Qt::QueuedConnection);
+        ends_.push_back({end, deviceId_});
+        deliverTimer_.start(0);
     }
 
-    void DropSink() {
-        if (sink_) {
-            sink_->disconnect(&context_);
-            sink_->stop();
-            sink_.reset();
+    // End events reach the handler from the event loop only, never from inside one of our
+    // calls: the sound server's library may run the event loop while a stream starts or stops.
+    void DeliverEnds() {
+        if (busy_ > 0) {
+            deliverTimer_.start(1);
+            return;
         }
-        data_.close();
+        while (!ends_.empty()) {
+            const auto [end, deviceId] = ends_.front();
+            ends_.pop_front();
+            if (handler_) {
+                handler_(end, deviceId);
+            }
+        }
     }
+
+    struct Busy {
+        explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+        ~Busy() { --depth_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        int& depth_;
+    };
 
     QObject context_;
-    QTimer drainTimer_;
+    QTimer deliverTimer_;
+    std::deque<std::pair<PlaybackEnd, int>> ends_;
+    int busy_ = 0;
+    QTimer lingerTimer_;
     QAudioDevice device_;
     PcmSound sound_;
-    QBuffer data_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<PcmStream> stream_;
+    std::unique_ptr<PcmStream> failed_;
+    qint64 fileEnd_ = 0;
     EndHandler handler_;
     bool open_ = false;
     bool playing_ = false;

@@ -10,7 +10,7 @@ namespace zanto::platform {
 
 // How a playback ended; the values are those of the device notifications.
 enum class PlaybackEnd {
-    Successful = 1, // played to the end and the sound has left the server
+    Successful = 1, // the server has taken the whole file; its tail still plays after a Close()
     Superseded = 2, // a new playback was started before this one ended
     Aborted = 4,    // the device was closed while playing
     Failure = 8,    // the sound server failed during the playback

@@ -7,6 +7,12 @@
 
 namespace zanto::speech::testing {
 
+namespace {
+// Pitches of neighbouring test tones lie at least 200 Hz apart; a window that holds the
+// end of one and the start of the next lies in between.
+constexpr double kPitchStepHz = 120;
+} // namespace
+
 std::vector<ToneSegment> FindTones(const std::vector<std::int16_t>& samples, int rate) {
     const std::size_t window = static_cast<std::size_t>(rate / 100);
     std::vector<ToneSegment> tones;
@@ -22,13 +28,16 @@ std::vector<ToneSegment> FindTones(const std::vector<std::int16_t>& samples, int
         }
         const bool loud = std::sqrt(energy / static_cast<double>(window)) > 500;
         const double time = static_cast<double>(at) / rate;
-        if (loud && !inTone) {
+        const double frequency = crossings * 100.0 / 2;
+        // Files that follow each other without a pause are told apart by their pitch.
+        const bool newPitch = inTone && std::abs(frequency - tones.back().frequency) > kPitchStepHz;
+        if (loud && (!inTone || newPitch)) {
             tones.push_back({time, time, 0});
             frequencies.clear();
         }
         if (loud) {
             tones.back().endS = time + static_cast<double>(window) / rate;
-            frequencies.push_back(crossings * 100.0 / 2);
+            frequencies.push_back(frequency);
             std::nth_element(frequencies.begin(), frequencies.begin() + static_cast<long>(frequencies.size() / 2),
                              frequencies.end());
             tones.back().frequency = frequencies[frequencies.size() / 2];

@@ -15,7 +15,8 @@ struct ToneSegment {
     double Ms() const { return (endS - startS) * 1000; }
 };
 
-// Segments of 10 ms windows whose level is above the silence threshold.
+// Segments of 10 ms windows whose level is above the silence threshold; a change of pitch
+// by more than about 120 Hz starts a new segment.
 std::vector<ToneSegment> FindTones(const std::vector<std::int16_t>& samples, int rate);
 
 // Reads raw signed 16-bit little-endian mono samples.

@@ -2,6 +2,8 @@
 // XGetImage where the server offers no shared memory. X errors become failed captures.
 #include "platform/x11_screen.h"
 
+#include "platform/pixel_layout.h"
+
 #include <QGuiApplication>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -49,26 +52,6 @@ private:
 
 } // namespace
 
-void ConvertServerRow(const std::uint8_t* bits, int bitsPerPixel, int width, std::uint8_t* rgb) {
-    if (bitsPerPixel == 16) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t low = bits[x * 2];
-            const std::uint8_t high = bits[x * 2 + 1];
-            rgb[x * 3] = static_cast<std::uint8_t>(high & 0xF8);
-            rgb[x * 3 + 1] = static_cast<std::uint8_t>(((low >> 3) & 0x1C) | ((high << 5) & 0xE0));
-            rgb[x * 3 + 2] = static_cast<std::uint8_t>((low << 3) & 0xFF);
-        }
-        return;
-    }
-    const int step = bitsPerPixel / 8;
-    for (int x = 0; x < width; ++x) {
-        const std::uint8_t* pixel = bits + x * step;
-        rgb[x * 3] = pixel[2];
-        rgb[x * 3 + 1] = pixel[1];
-        rgb[x * 3 + 2] = pixel[0];
-    }
-}
-
 struct X11Screen::State {
     Display* display = nullptr;
     Window root = 0;
@@ -77,11 +60,11 @@ struct X11Screen::State {
     int depth = 0;
     int bitsPerPixel = 0;
     Visual* visual = nullptr;
+    std::optional<PixelLayout> layout; // empty: a layout the conversion does not know
     // The shared segment, sized for the largest capture so far (shmBytes 0: none yet).
     bool useShm = false;
     XShmSegmentInfo shm{};
     std::size_t shmBytes = 0;
-    std::vector<std::uint8_t> swapped;
 
     ~State() {
         DetachShm();
@@ -204,6 +187,9 @@ std::unique_ptr<X11Screen> X11Screen::Open(const char* displayName, std::string*
         }
         XFree(list);
     }
+    state->layout = PixelLayout::For(state->bitsPerPixel, {static_cast<std::uint32_t>(state->visual->red_mask),
+                                                           static_cast<std::uint32_t>(state->visual->green_mask),
+                                                           static_cast<std::uint32_t>(state->visual->blue_mask)});
     state->useShm = XShmQueryExtension(display) == True;
     return std::unique_ptr<X11Screen>(new X11Screen(std::move(state)));
 }
@@ -242,10 +228,10 @@ CaptureStatus X11Screen::CaptureZone(int left, int top, int width, int height, s
     if (destination.size() < bytes) {
         destination.resize(bytes);
     }
-    const int bpp = state_->bitsPerPixel;
-    if (bpp != 16 && bpp != 24 && bpp != 32) {
+    if (!state_->layout) {
         return CaptureStatus::UnsupportedDepth;
     }
+    const int bpp = state_->bitsPerPixel;
     // Only the part that lies on the screen is read; the rest stays black.
     const long x0 = std::max<long>(left, 0);
     const long y0 = std::max<long>(top, 0);
@@ -265,24 +251,13 @@ CaptureStatus X11Screen::CaptureZone(int left, int top, int width, int height, s
         state_->Release(image);
         return CaptureStatus::CopyFailed;
     }
-    const int step = bpp / 8;
-    const bool swap = image->byte_order == MSBFirst && step > 1;
-    if (swap) {
-        state_->swapped.resize(static_cast<std::size_t>(readWidth) * static_cast<std::size_t>(step));
-    }
+    const bool msbFirst = image->byte_order == MSBFirst;
     for (int y = 0; y < readHeight; ++y) {
         const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
                           static_cast<std::size_t>(y) * static_cast<std::size_t>(image->bytes_per_line);
-        if (swap) {
-            // Bring each pixel into least-significant-byte-first order.
-            for (int x = 0; x < readWidth; ++x) {
-                std::reverse_copy(row + x * step, row + (x + 1) * step, state_->swapped.data() + x * step);
-            }
-            row = state_->swapped.data();
-        }
         std::uint8_t* out = destination.data() + static_cast<std::size_t>(y0 - top + y) * rowBytes +
                             static_cast<std::size_t>(x0 - left) * 3;
-        ConvertServerRow(row, bpp, readWidth, out);
+        state_->layout->ConvertRow(row, msbFirst, readWidth, out);
     }
     state_->Release(image);
     return CaptureStatus::Ok;

@@ -12,7 +12,7 @@ namespace zanto::platform {
 enum class CaptureStatus {
     Ok,
     CopyFailed,       // the screen could not be read (no display, X error)
-    UnsupportedDepth, // the server's pixels are neither 16, 24 nor 32 bits
+    UnsupportedDepth, // the server's pixels are in a layout the conversion does not know
 };
 
 // Copies screen rectangles as RGB rows (top-down, width * 3 bytes, red, green, blue).
@@ -23,11 +23,9 @@ public:
     // rectangle outside the screen come back black.
     virtual CaptureStatus CaptureZone(int left, int top, int width, int height,
                                       std::vector<std::uint8_t>& destination) = 0;
+    // False when this session's screen cannot be read at all: nothing is worth starting.
+    virtual bool Readable() const { return true; }
 };
-
-// Converts one row of server pixels (bitsPerPixel 16, 24 or 32, least significant byte
-// first) into RGB bytes; `rgb` receives width * 3 bytes.
-void ConvertServerRow(const std::uint8_t* bits, int bitsPerPixel, int width, std::uint8_t* rgb);
 
 class X11Screen final : public ScreenSource {
 public:

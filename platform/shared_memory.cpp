@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -21,14 +22,50 @@ void* MapShared(int fd, std::size_t size) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
+// Device and inode of an object; an object that was unlinked and one made anew under the
+// same name differ in them.
+struct ObjectId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+std::optional<ObjectId> IdOf(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        return std::nullopt;
+    }
+    return ObjectId{st.st_dev, st.st_ino};
+}
+
+// What the name resolves to now; empty when no object has it.
+std::optional<ObjectId> NamedObject(const std::string& objectName) {
+    const int fd = shm_open(objectName.c_str(), O_RDONLY, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const std::optional<ObjectId> id = IdOf(fd);
+    close(fd);
+    return id;
+}
+
+// A previous owner may unlink the name between our open and our lock: the object we
+// locked is then one nobody else can find. Tried again a few times before giving up.
+constexpr int kCreateAttempts = 5;
+
 } // namespace
 
 std::string SharedMemoryObjectName(const std::string& name) {
     return "/" + name;
 }
 
-SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, int ownerFd)
-    : name_(std::move(name)), data_(data), size_(size), ownerFd_(ownerFd) {}
+SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, int ownerFd, dev_t device, ino_t inode)
+    : name_(std::move(name)), data_(data), size_(size), ownerFd_(ownerFd), device_(device), inode_(inode) {}
+
+bool SharedMemory::StillNamed() const {
+    const std::optional<ObjectId> named = NamedObject(SharedMemoryObjectName(name_));
+    return named && *named == ObjectId{device_, inode_};
+}
 
 SharedMemory::~SharedMemory() {
     munmap(data_, size_);
@@ -40,16 +77,31 @@ SharedMemory::~SharedMemory() {
 
 std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std::size_t size, std::string* error) {
     const std::string objectName = SharedMemoryObjectName(name);
-    int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT, 0600);
+    int fd = -1;
+    std::optional<ObjectId> id;
+    for (int attempt = 0; attempt < kCreateAttempts && fd < 0; ++attempt) {
+        fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0) {
+            if (error)
+                *error = errno == EACCES ? objectName + ": the block belongs to another user"
+                                         : SystemError("shm_open " + objectName);
+            return nullptr;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (error)
+                *error = objectName + ": the block is in use by another running program";
+            close(fd);
+            return nullptr;
+        }
+        id = IdOf(fd);
+        if (!id || NamedObject(objectName) != id) {
+            close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) {
         if (error)
-            *error = SystemError("shm_open " + objectName);
-        return nullptr;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (error)
-            *error = objectName + ": the block is in use by another running program";
-        close(fd);
+            *error = objectName + ": the block was removed and made again while it was being opened";
         return nullptr;
     }
     // A block left behind by a process that died keeps its old contents and maybe an
@@ -70,7 +122,7 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
         return nullptr;
     }
     std::memset(data, 0, size);
-    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, fd));
+    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, fd, id->device, id->inode));
 }
 
 std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size, std::string* error) {
@@ -95,7 +147,7 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::s
             *error = SystemError("mmap " + objectName);
         return nullptr;
     }
-    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, -1));
+    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, -1, st.st_dev, st.st_ino));
 }
 
 } // namespace zanto::platform

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 namespace zanto::platform {
 
@@ -24,14 +25,18 @@ public:
     void* data() const { return data_; }
     std::size_t size() const { return size_; }
     const std::string& name() const { return name_; }
+    // False once the name no longer leads to this block (its creator removed it).
+    bool StillNamed() const;
 
 private:
-    SharedMemory(std::string name, void* data, std::size_t size, int ownerFd);
+    SharedMemory(std::string name, void* data, std::size_t size, int ownerFd, dev_t device, ino_t inode);
 
     std::string name_;
     void* data_;
     std::size_t size_;
     int ownerFd_; // the creator's locked descriptor, -1 for a view opened with Open
+    dev_t device_;
+    ino_t inode_;
 };
 
 // The POSIX object name for a block name: "Zanto_shared_memory" -> "/Zanto_shared_memory".

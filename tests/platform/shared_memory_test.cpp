@@ -86,3 +86,57 @@ TEST(SharedMemory, OpenRefusesABlockSmallerThanExpected) {
     ASSERT_TRUE(small) << error;
     EXPECT_FALSE(SharedMemory::Open(UniqueName(), 200, &error));
 }
+
+TEST(SharedMemory, AViewKnowsWhenItsBlockIsNoLongerTheNamedOne) {
+    std::string error;
+    auto owner = SharedMemory::Create(UniqueName(), 64, &error);
+    ASSERT_TRUE(owner) << error;
+    auto view = SharedMemory::Open(UniqueName(), 64, &error);
+    ASSERT_TRUE(view) << error;
+    EXPECT_TRUE(view->StillNamed());
+    EXPECT_TRUE(owner->StillNamed());
+
+    owner.reset();
+    EXPECT_FALSE(view->StillNamed()) << "unlinked";
+    auto successor = SharedMemory::Create(UniqueName(), 64, &error);
+    ASSERT_TRUE(successor) << error;
+    EXPECT_FALSE(view->StillNamed()) << "a new block under the same name is another block";
+    EXPECT_TRUE(successor->StillNamed());
+}
+
+TEST(SharedMemory, ABlockOfAnotherUserIsRefusedSayingSo) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to act as a second user";
+    const std::string name = UniqueName(); // the child has a pid of its own
+    std::string error;
+    auto owner = SharedMemory::Create(name, 64, &error);
+    ASSERT_TRUE(owner) << error;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(2); // no second user to be here (a user namespace without it)
+        }
+        std::string childError;
+        if (!SharedMemory::Create(name, 64, &childError)) {
+            (void)!write(pipeFds[1], childError.data(), childError.size());
+            _exit(0);
+        }
+        _exit(1);
+    }
+    close(pipeFds[1]);
+    char text[256] = {};
+    const ssize_t length = read(pipeFds[0], text, sizeof text - 1);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot become a second user here";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's creation was not refused";
+    ASSERT_GT(length, 0);
+    EXPECT_NE(std::string(text).find("belongs to another user"), std::string::npos) << text;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/text_codec.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 
@@ -17,19 +18,9 @@ bool InRing(std::int32_t slot) {
     return slot >= 0 && slot < speech::kRingSlots;
 }
 
-// Cuts UTF-8 text after `maxChars` characters, never inside a character.
-std::string CutToChars(std::string text, std::size_t maxChars) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
-            if (chars == maxChars) {
-                text.resize(i);
-                break;
-            }
-            ++chars;
-        }
-    }
-    return text;
+// The monitoring program writes these words while we read them.
+std::int32_t Load(const std::int32_t& field) {
+    return std::atomic_ref<std::int32_t>(const_cast<std::int32_t&>(field)).load(std::memory_order_acquire);
 }
 
 std::string FieldText(const char* field, std::size_t size) {
@@ -38,12 +29,13 @@ std::string FieldText(const char* field, std::size_t size) {
 
 } // namespace
 
-std::string FormatHistory(const speech::SpeechChannel& channel) {
-    if (!InRing(channel.PntWr)) {
+std::string FormatHistory(const speech::SpeechChannel& channel, std::int32_t pntWr) {
+    if (!InRing(pntWr)) {
         return "-";
     }
-    std::string history = " Pnt  Su  Rd  時刻\r\n";
-    const int newest = speech::NewestSlot(channel.PntWr);
+    // The header in CP932: " Pnt  Su  Rd  時刻".
+    std::string history = " Pnt  Su  Rd  \x8e\x9e\x8d\x8f\r\n";
+    const int newest = speech::NewestSlot(pntWr);
     for (int back = kHistoryLines - 1; back >= 0; --back) {
         int slot = newest - back;
         if (slot < 0) {
@@ -51,11 +43,12 @@ std::string FormatHistory(const speech::SpeechChannel& channel) {
         }
         const speech::SpeechEntry& entry = channel.Ring[slot];
         char line[64];
-        std::snprintf(line, sizeof line, "%4d %4" PRId32 " %2" PRId32 " %s\r\n", slot, entry.Su, entry.RdF,
-                      FieldText(entry.Time, sizeof entry.Time).c_str());
+        std::snprintf(line, sizeof line, "%4d %4" PRId32 " %2" PRId32 " ", slot, entry.Su, entry.RdF);
         history += line;
+        history += platform::BoundedField(entry.Time, sizeof entry.Time);
+        history += "\r\n";
     }
-    return CutToChars(std::move(history), kMaxHistoryChars);
+    return platform::Cp932ToUtf8(platform::CutCp932(history, kMaxHistoryBytes));
 }
 
 StatusTexts FormatStatus(const speech::SpeechChannel* channel, std::int32_t lastSpoken, std::int32_t tickCount) {
@@ -63,15 +56,18 @@ StatusTexts FormatStatus(const speech::SpeechChannel* channel, std::int32_t last
     if (!channel) {
         return texts;
     }
+    // The monitoring program writes these while we read: one copy serves every text.
+    const std::int32_t wrCnt = Load(channel->WrCnt);
+    const std::int32_t pntWr = Load(channel->PntWr);
     texts.onMonitF = Decimal(channel->OnMonitF);
-    texts.wrCnt = Decimal(channel->WrCnt);
-    texts.pntWr = Decimal(channel->PntWr);
+    texts.wrCnt = Decimal(wrCnt);
+    texts.pntWr = Decimal(pntWr);
     texts.pntRd = Decimal(channel->PntRd);
     texts.stbyF = Decimal(channel->StbyF);
-    if (channel->WrCnt != 0) {
-        texts.history = FormatHistory(*channel);
-        if (InRing(channel->PntWr)) {
-            texts.newestRdF = Decimal(channel->Ring[speech::NewestSlot(channel->PntWr)].RdF);
+    if (wrCnt != 0) {
+        texts.history = FormatHistory(*channel, pntWr);
+        if (InRing(pntWr)) {
+            texts.newestRdF = Decimal(channel->Ring[speech::NewestSlot(pntWr)].RdF);
         }
     } else {
         texts.history = "-";

@@ -9,7 +9,7 @@
 namespace zanto::companion {
 
 inline constexpr int kHistoryLines = 11;
-inline constexpr std::size_t kMaxHistoryChars = 255;
+inline constexpr std::size_t kMaxHistoryBytes = 255; // as CP932 bytes
 
 // UTF-8 texts, one per value control of the status window.
 struct StatusTexts {
@@ -31,8 +31,8 @@ struct StatusTexts {
 StatusTexts FormatStatus(const speech::SpeechChannel* channel, std::int32_t lastSpoken, std::int32_t tickCount);
 
 // The ring history: " Pnt  Su  Rd  時刻" and one "%4d %4d %2d %s" line per slot from
-// newest - 10 to newest, cut to kMaxHistoryChars characters. "-" for a write pointer
-// outside the ring.
-std::string FormatHistory(const speech::SpeechChannel& channel);
+// pntWr - 11 to pntWr - 1, cut to kMaxHistoryBytes CP932 bytes. "-" for a write pointer
+// outside the ring. `pntWr` is the caller's copy of the channel's write pointer.
+std::string FormatHistory(const speech::SpeechChannel& channel, std::int32_t pntWr);
 
 } // namespace zanto::companion

@@ -20,6 +20,9 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // whole field when it has none.
 std::string_view BoundedField(const char* field, std::size_t size);
 
+// CP932 text cut to at most `limit` bytes without splitting a double-byte character.
+std::string_view CutCp932(std::string_view text, std::size_t limit);
+
 // Stores `cp932` with its terminating zero into a fixed-size field, zero-filling the
 // rest. False (field untouched) when the text and its zero do not fit.
 bool StoreField(char* field, std::size_t size, std::string_view cp932);

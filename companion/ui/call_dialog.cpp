@@ -4,6 +4,7 @@
 #include "companion/ui/about_dialog.h"
 #include "companion/ui/call_icon.h"
 #include "companion/ui/heading_label.h"
+#include "platform/parent_process.h"
 #include "platform/x11_native_event.h"
 #include "platform/x11_windows.h"
 
@@ -33,7 +34,7 @@ QString ControlText(const std::string& utf8) {
 }
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("IPAGothic"), 10);
+    QFont font(QStringLiteral("IPAGothic"), 11);
     font.setStyleHint(QFont::Monospace);
     return font;
 }
@@ -65,6 +66,8 @@ CallDialog::CallDialog(CallMode mode) : mode_(mode) {
     voicePlayer_->SetRepaintHandler([this] { RefreshTexts(); });
     poller_ = std::make_unique<CallPoller>(channel_.get(), mode_,
                                            [this](std::int32_t number) { return voicePlayer_->SpeakNumber(number); });
+    poller_->SetOwnerGone(
+        [this, parent = platform::ParentWatch()] { return parent.Gone() || (channel_ && channel_->Orphaned()); });
     connect(poller_.get(), &CallPoller::tickCounted, this, &CallDialog::RefreshTexts);
     connect(poller_.get(), &CallPoller::statusChanged, this, &CallDialog::RefreshTexts);
     connect(poller_.get(), &CallPoller::closeComplete, this, &CallDialog::finished);
@@ -191,6 +194,18 @@ void CallDialog::RefreshTexts() {
     if (errMsg_->toPlainText() != errMsg) {
         errMsg_->setPlainText(errMsg);
     }
+}
+
+void CallDialog::showEvent(QShowEvent* event) {
+    RefreshTexts();
+    QWidget::showEvent(event);
+}
+
+void CallDialog::paintEvent(QPaintEvent* event) {
+    // The monitoring program changes the block between our ticks: every paint shows it
+    // as it is now.
+    RefreshTexts();
+    QWidget::paintEvent(event);
 }
 
 void CallDialog::setVisible(bool visible) {

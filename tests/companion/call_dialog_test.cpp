@@ -120,4 +120,10 @@ TEST(CallDialog, StandaloneDisplaysWithoutPolling) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.poller().tickCount(), 0);
     EXPECT_EQ(Text(dialog, "wrCnt"), "1");
+    EXPECT_EQ(dialog.font().pointSize(), 11);
+    // With no tick to refresh it, a paint shows the block as it is now.
+    channel->AppendNumber(678);
+    dialog.repaint();
+    EXPECT_EQ(Text(dialog, "wrCnt"), "2");
+    EXPECT_EQ(Text(dialog, "pntWr"), "2");
 }

@@ -1,9 +1,11 @@
 // The value texts of the companion's status window.
 #include "companion/status_texts.h"
+#include "platform/text_codec.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace zanto::companion;
 using zanto::speech::SpeechChannel;
@@ -20,14 +22,6 @@ void PutEntry(SpeechChannel& channel, int slot, int su, int rdF, const char* tim
     channel.Ring[slot].Su = su;
     channel.Ring[slot].RdF = rdF;
     std::strcpy(channel.Ring[slot].Time, time);
-}
-
-std::size_t CountChars(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) {
-        n += (c & 0xc0) != 0x80;
-    }
-    return n;
 }
 
 } // namespace
@@ -104,6 +98,24 @@ TEST(StatusTexts, DamagedBlockIsNotFollowed) {
     }
     std::memset(channel->ErrMsg, 'e', sizeof channel->ErrMsg);
     const StatusTexts texts = FormatStatus(channel.get(), -1, 0);
-    EXPECT_EQ(CountChars(texts.history), kMaxHistoryChars);
+    EXPECT_EQ(zanto::platform::Utf8ToCp932(texts.history)->size(), kMaxHistoryBytes);
     EXPECT_EQ(texts.errMsg, std::string(sizeof channel->ErrMsg, 'e'));
+}
+
+TEST(StatusTexts, HistoryIsCutAtItsCp932BytesNeverInsideACharacter) {
+    auto channel = EmptyChannel();
+    channel->WrCnt = 11;
+    channel->PntWr = 11;
+    // 20 header bytes and lines of 24 bytes: the 255th byte falls on the lead byte of a
+    // double-byte character in the tenth line, which is dropped whole.
+    for (int slot = 0; slot < 11; ++slot) {
+        channel->Ring[slot].Su = 10000;
+        std::memcpy(channel->Ring[slot].Time, "\x8e\x9e\x8d\x8f\x8e\x9e\x8d\x8f", 8);
+    }
+    const std::string history = FormatStatus(channel.get(), -1, 0).history;
+    const std::optional<std::string> bytes = zanto::platform::Utf8ToCp932(history);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 254u);
+    EXPECT_EQ(history.substr(history.size() - 6), "時刻");
+    EXPECT_EQ(history.find('\xef'), std::string::npos) << "no replacement character";
 }

@@ -6,6 +6,7 @@ CallPoller::CallPoller(speech::CompanionChannel* channel, CallMode mode, speech:
     : QObject(parent), channel_(channel), mode_(mode), speak_(std::move(speak)) {
     pollTimer_.setObjectName(QStringLiteral("モニタタイマ"));
     pollTimer_.setSingleShot(true);
+    pollTimer_.setTimerType(Qt::PreciseTimer);
     pollTimer_.setInterval(kPollIntervalMs);
     connect(&pollTimer_, &QTimer::timeout, this, &CallPoller::Tick);
 }
@@ -47,6 +48,10 @@ void CallPoller::Tick() {
     ++tickCount_;
     emit tickCounted();
     if (closing_) {
+        return;
+    }
+    if (mode_ == CallMode::Hidden && ownerGone_ && ownerGone_()) {
+        RequestClose();
         return;
     }
     if (channel_) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
 namespace zanto::companion {
 
@@ -26,6 +27,9 @@ public:
     // The close request: stops polling and detaches from the channel at once. closeComplete
     // follows as soon as no reading is in progress, right away when none is.
     void RequestClose();
+    // Asked at every tick of a hidden companion: once true, the companion closes itself,
+    // since nobody is left to close it.
+    void SetOwnerGone(std::function<bool()> ownerGone) { ownerGone_ = std::move(ownerGone); }
 
     std::int32_t lastSpoken() const { return lastSpoken_; }
     std::int32_t tickCount() const { return tickCount_; }
@@ -45,6 +49,7 @@ private:
     speech::CompanionChannel* channel_;
     CallMode mode_;
     speech::SpeakNumberFn speak_;
+    std::function<bool()> ownerGone_;
     QTimer pollTimer_;
     std::int32_t lastSpoken_ = -1;
     std::int32_t tickCount_ = 0;

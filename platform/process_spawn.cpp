@@ -11,7 +11,8 @@ extern char** environ;
 
 namespace zanto::platform {
 
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, std::string* error) {
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, std::string* error,
+                   EndedFlag* ended) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) {
@@ -36,10 +37,15 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         }
         return false;
     }
-    std::thread([child] {
+    auto endedFlag = std::make_shared<std::atomic<bool>>(false);
+    if (ended) {
+        *ended = endedFlag;
+    }
+    std::thread([child, endedFlag] {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        endedFlag->store(true);
     }).detach();
     return true;
 }

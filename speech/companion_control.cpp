@@ -13,8 +13,10 @@ constexpr const char* kCannotEnter = "モニタに入れません";
 
 } // namespace
 
-bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure) {
-    if (channel && channel->CallWnd() != 0) {
+bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure,
+                     platform::EndedFlag* started) {
+    // CallWnd is left behind by a companion that died: only a live companion window counts.
+    if (channel && channel->CallWnd() != 0 && platform::WindowTitle(channel->CallWnd()) == kCompanionTitle) {
         return true;
     }
     CloseCompanions();
@@ -27,9 +29,9 @@ bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& p
         return false;
     }
     std::string error;
-    if (!platform::SpawnDetached(program, {kCompanionProgram, visible ? "1" : "0"}, &error)) {
+    if (!platform::SpawnDetached(program, {kCompanionProgram, visible ? "1" : "0"}, &error, started)) {
         if (failure) {
-            *failure = {"ZantoCall.exe の起動に失敗しました。", kCannotEnter};
+            *failure = {kCompanionStartFailed, kCannotEnter};
         }
         return false;
     }

@@ -2,6 +2,7 @@
 // companion to close, and noticing that it failed.
 #pragma once
 
+#include "platform/process_spawn.h"
 #include "speech/speech_channel.h"
 
 #include <string>
@@ -17,11 +18,17 @@ struct CompanionMessage {
     std::string caption;
 };
 
-// Makes sure a companion will read the ring: nothing to do when one is attached;
-// otherwise left-over companions are closed and a new one is started from `programDir`
-// with the words "ZantoCall 1" (shown) or "ZantoCall 0" (hidden). It attaches on its own
-// later. False, with the message for the user in `failure`, when it cannot be started.
-bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure);
+// Makes sure a companion will read the ring: nothing to do when one is attached (CallWnd
+// names a live companion window); otherwise left-over companions are closed and a new one
+// is started from `programDir` with the words "ZantoCall 1" (shown) or "ZantoCall 0"
+// (hidden). It attaches on its own later; `started`, when given, then tells whether the
+// new one has ended (left empty when none was started). False, with the message for the
+// user in `failure`, when it cannot be started.
+bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure,
+                     platform::EndedFlag* started = nullptr);
+
+// The text of a companion that could not be started, or ended before it attached.
+inline constexpr const char* kCompanionStartFailed = "ZantoCall.exe の起動に失敗しました。";
 
 // Posts a close request to every window titled kCompanionTitle, hidden ones included.
 void CloseCompanions();

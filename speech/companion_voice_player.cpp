@@ -14,10 +14,13 @@ using platform::PumpPending;
 
 CompanionVoicePlayer::CompanionVoicePlayer(platform::WavPlayer& player, CompanionChannel* channel)
     : player_(player), channel_(channel) {
+    // A coarse timer may fire up to 5 % early and cut the guard short.
     guardTimer_.setSingleShot(true);
+    guardTimer_.setTimerType(Qt::PreciseTimer);
     guardTimer_.setInterval(kGuardMs);
     QObject::connect(&guardTimer_, &QTimer::timeout, [this] { guardWaiting_ = false; });
     pauseTimer_.setSingleShot(true);
+    pauseTimer_.setTimerType(Qt::PreciseTimer);
     pauseTimer_.setInterval(kPauseMs);
     QObject::connect(&pauseTimer_, &QTimer::timeout, [this] { pauseWaiting_ = false; });
     player_.SetEndHandler([this](PlaybackEnd end, int deviceId) { OnPlaybackEnd(end, deviceId); });

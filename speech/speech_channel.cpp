@@ -29,10 +29,6 @@ void StoreWindow(std::uint32_t& field, std::uint32_t value) {
     std::atomic_ref<std::uint32_t>(field).store(value, std::memory_order_relaxed);
 }
 
-bool IsCp932LeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
-}
-
 // CP932 bytes of a UTF-8 text; characters CP932 cannot hold become '?'.
 std::string ToCp932Lossy(std::string_view utf8) {
     if (auto whole = platform::Utf8ToCp932(utf8)) {
@@ -49,19 +45,6 @@ std::string ToCp932Lossy(std::string_view utf8) {
         i += length;
     }
     return out;
-}
-
-// Cuts CP932 text to at most `limit` bytes without splitting a double-byte character.
-std::string_view CutCp932(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t width = IsCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
-        if (end + width > limit) {
-            break;
-        }
-        end += width;
-    }
-    return text.substr(0, std::min(end, text.size()));
 }
 
 } // namespace
@@ -162,15 +145,23 @@ std::unique_ptr<CompanionChannel> CompanionChannel::Attach(std::uint32_t window,
 }
 
 void CompanionChannel::Detach() {
+    detached_ = true;
     StoreWindow(block_->CallWnd, 0);
     Store(block_->StbyF, 0);
 }
 
+bool CompanionChannel::Orphaned() const {
+    return !memory_->StillNamed();
+}
+
 void CompanionChannel::ReportError(std::string_view textUtf8) {
+    if (detached_) {
+        return;
+    }
     const std::string cp932 = ToCp932Lossy(textUtf8);
     // The text goes in before the count so that Zanto, which acts on the count, never
     // shows a half-written message.
-    platform::StoreField(block_->ErrMsg, sizeof block_->ErrMsg, CutCp932(cp932, sizeof block_->ErrMsg - 1));
+    platform::StoreField(block_->ErrMsg, sizeof block_->ErrMsg, platform::CutCp932(cp932, sizeof block_->ErrMsg - 1));
     Store(block_->ErrCnt, Load(block_->ErrCnt) + 1, std::memory_order_release);
 }
 
@@ -205,8 +196,14 @@ bool PollChannel(CompanionChannel& channel, std::int32_t& lastSpoken, const Spea
         // A negative number can only come from a damaged block: it is not read.
         if (number >= 0 && speak(number)) {
             lastSpoken = number;
-            Store(entry.RdF, kRdCompleted);
             spoken = true;
+        }
+        // Asked to close while reading: the block may already serve a new run.
+        if (channel.Detached()) {
+            return spoken;
+        }
+        if (spoken) {
+            Store(entry.RdF, kRdCompleted);
         }
     }
     Store(block.PntRd, written);

@@ -128,8 +128,11 @@ public:
     static std::unique_ptr<CompanionChannel> Attach(std::uint32_t window, std::string* error,
                                                     const std::string& name = kSpeechChannelName);
 
-    // CallWnd = 0, then StbyF = 0.
+    // CallWnd = 0, then StbyF = 0. Nothing is written to the block after this.
     void Detach();
+    bool Detached() const { return detached_; }
+    // True once the monitoring program has removed the block (or made a new one).
+    bool Orphaned() const;
     // Counts one playback error and stores its text (UTF-8; cut to the field, characters
     // CP932 cannot hold become '?').
     void ReportError(std::string_view textUtf8);
@@ -149,6 +152,7 @@ private:
 
     std::unique_ptr<platform::SharedMemory> memory_;
     SpeechChannel* block_;
+    bool detached_ = false;
 };
 
 // Reads a number aloud; false when the reading failed or was cut short.

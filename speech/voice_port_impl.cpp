@@ -9,6 +9,11 @@ VoicePortImpl::VoicePortImpl(MonitorChannel* channel, const WavInventory& invent
     : channel_(channel), inventory_(inventory), prompt_(prompt), programDir_(std::move(programDir)),
       viewPlayer_(viewPlayer) {}
 
+void VoicePortImpl::DropChannel() {
+    channel_ = nullptr;
+    launched_.reset();
+}
+
 bool VoicePortImpl::PrepareVoiceStart(bool visible) {
     if (!WavReady()) {
         prompt_.Ask(QStringLiteral("Wav ファイルがそろっていません。\n音声出力でのモニタできません。"),
@@ -22,7 +27,8 @@ bool VoicePortImpl::PrepareVoiceStart(bool visible) {
         return false;
     }
     CompanionMessage failure;
-    if (!LaunchCompanion(channel_, visible, programDir_, &failure)) {
+    launched_.reset();
+    if (!LaunchCompanion(channel_, visible, programDir_, &failure, &launched_)) {
         prompt_.Ask(QString::fromStdString(failure.text), QString::fromStdString(failure.caption));
         return false;
     }
@@ -30,6 +36,15 @@ bool VoicePortImpl::PrepareVoiceStart(bool visible) {
 }
 
 bool VoicePortImpl::CompanionFailed(QString& errorText) {
+    if (launched_ && channel_ && channel_->CallWnd() != 0) {
+        launched_.reset();
+    }
+    // Ended before it attached: nobody would ever read the ring.
+    if (launched_ && launched_->load()) {
+        launched_.reset();
+        errorText = QString::fromUtf8(kCompanionStartFailed);
+        return true;
+    }
     std::string errMsg;
     if (!speech::CompanionFailed(channel_, &errMsg)) {
         return false;
@@ -51,6 +66,7 @@ void VoicePortImpl::AppendValue(std::int32_t value) {
 }
 
 void VoicePortImpl::EndMonitoring() {
+    launched_.reset();
     EndCompanionMonitoring(channel_);
 }
 

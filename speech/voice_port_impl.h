@@ -2,6 +2,7 @@
 #pragma once
 
 #include "monitor/monitor_ports.h"
+#include "platform/process_spawn.h"
 #include "speech/speech_channel.h"
 #include "speech/view_voice_player.h"
 
@@ -17,6 +18,9 @@ public:
     VoicePortImpl(MonitorChannel* channel, const WavInventory& inventory, monitor::UserPrompt& prompt,
                   std::string programDir, ViewVoicePlayer& viewPlayer);
 
+    // The view closes the channel before the port goes: from then on there is none.
+    void DropChannel();
+
     bool PrepareVoiceStart(bool visible) override;
     bool CompanionFailed(QString& errorText) override;
     void BeginMonitoring() override;
@@ -31,6 +35,7 @@ private:
     monitor::UserPrompt& prompt_;
     std::string programDir_;
     ViewVoicePlayer& viewPlayer_;
+    platform::EndedFlag launched_; // the companion this program started last, until it attaches
 };
 
 } // namespace zanto::speech

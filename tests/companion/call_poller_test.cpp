@@ -114,7 +114,9 @@ TEST(CallPoller, CloseDuringReadingFinishesTheNumberThenStops) {
     RunFor(500);
     EXPECT_TRUE(detachedWhileReading);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(block.Ring[0].RdF, kRdCompleted);
+    // Asked to close, it writes nothing more into a block that a new run may already use.
+    EXPECT_EQ(block.Ring[0].RdF, kRdStarted);
+    EXPECT_EQ(block.PntRd, 0);
     const int ticks = poller.tickCount();
     RunFor(500);
     EXPECT_EQ(poller.tickCount(), ticks);
@@ -133,4 +135,24 @@ TEST(CallPoller, CloseWhileIdleCompletesAtOnce) {
     EXPECT_EQ(channels.monitor->block().StbyF, 0);
     RunFor(400);
     EXPECT_EQ(poller.tickCount(), 0);
+}
+
+TEST(CallPoller, AHiddenCompanionWhoseOwnerIsGoneClosesItself) {
+    App();
+    Channels channels = MakeChannels();
+    for (CallMode mode : {CallMode::Hidden, CallMode::Visible}) {
+        bool ownerGone = false;
+        CallPoller poller(channels.companion.get(), mode, [](std::int32_t) { return true; });
+        poller.SetOwnerGone([&] { return ownerGone; });
+        int completions = 0;
+        QObject::connect(&poller, &CallPoller::closeComplete, [&] { ++completions; });
+        poller.Start();
+        RunFor(300);
+        EXPECT_EQ(completions, 0);
+        ownerGone = true;
+        RunFor(300);
+        // A shown status window stays for whoever looks at it.
+        EXPECT_EQ(completions, mode == CallMode::Hidden ? 1 : 0);
+        EXPECT_EQ(poller.closing(), mode == CallMode::Hidden);
+    }
 }

@@ -145,10 +145,13 @@ TEST_F(CompanionPlayback, EndOfMonitoringDuringAReadingLetsTheNumberFinish) {
     owner.channel().AppendNumber(1800);
     const int slot = owner.NewestSlot();
     ASSERT_TRUE(WaitUntil([&] { return owner.block().Ring[slot].RdF == speech::kRdStarted; }));
+    const std::int32_t pntRd = owner.block().PntRd;
     speech::EndCompanionMonitoring(&owner.channel());
-    // Detached at once, the number still finished, then the program ends.
+    // Detached at once, the number still finished, then the program ends without writing
+    // into a block that a new run may already use.
     EXPECT_TRUE(WaitUntil([&] { return owner.block().StbyF == 0; }, 500));
-    EXPECT_EQ(owner.block().Ring[slot].RdF, speech::kRdStarted);
-    EXPECT_TRUE(WaitUntil([&] { return owner.block().Ring[slot].RdF == speech::kRdCompleted; }));
     EXPECT_TRUE(WaitUntil([] { return CompanionWindowCount() == 0; }));
+    EXPECT_EQ(owner.block().Ring[slot].RdF, speech::kRdStarted);
+    EXPECT_EQ(owner.block().PntRd, pntRd);
+    EXPECT_EQ(owner.block().ErrCnt, 0);
 }

@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,59 @@ TEST(CompanionWindows, StaleCompanionIsClosedBeforeANewStart) {
     EXPECT_EQ(owner.block().StbyF, 1);
 }
 
+TEST(CompanionWindows, ACallWndThatNamesNoCompanionCountsAsNone) {
+    ChannelOwner owner;
+    owner.block().CallWnd = 0x7ffffff; // left by a companion that died
+    ASSERT_TRUE(Launch(owner, false));
+    EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{owner.channel().CallWnd()});
+}
+
+TEST(CompanionWindows, ACompanionThatEndsBeforeItAttachesIsReported) {
+    TestApp();
+    TempDir dir;
+    const std::string program = dir.path() + "/ZantoCall";
+    ASSERT_EQ(std::system(("printf '#!/bin/sh\nexit 1\n' > '" + program + "' && chmod +x '" + program + "'").c_str()),
+              0);
+    ChannelOwner owner;
+    RecordingPrompt prompt;
+    auto player = platform::CreateWavPlayer();
+    speech::ViewVoicePlayer viewPlayer(
+        *player, prompt, [] { return std::string(); }, [](const QString&) {});
+    speech::WavInventory inventory;
+    inventory.wavReady = 1;
+    speech::VoicePortImpl port(&owner.channel(), inventory, prompt, dir.path(), viewPlayer);
+    ASSERT_TRUE(port.PrepareVoiceStart(false));
+    QString errorText;
+    EXPECT_TRUE(WaitUntil([&] { return port.CompanionFailed(errorText); }));
+    EXPECT_EQ(errorText, QStringLiteral("ZantoCall.exe の起動に失敗しました。"));
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST(CompanionWindows, AHiddenCompanionEndsWhenItsOwnerIsGone) {
+    TestApp();
+    {
+        // The block removed without a close request, as when Zanto's view went away.
+        std::string error;
+        auto channel = speech::MonitorChannel::Create(&error);
+        ASSERT_TRUE(channel) << error;
+        speech::CompanionMessage failure;
+        ASSERT_TRUE(speech::LaunchCompanion(channel.get(), false, ZANTO_BIN_DIR, &failure)) << failure.text;
+        ASSERT_TRUE(WaitUntil([&] { return channel->CallWnd() != 0; }));
+        channel.reset();
+        EXPECT_TRUE(WaitUntil([] { return CompanionWindowCount() == 0; }, 5000));
+    }
+    // The program that started it is killed (here a shell standing in for Zanto).
+    ChannelOwner owner;
+    // The words Zanto gives it: "ZantoCall 0" (hidden).
+    const QString command = QStringLiteral("'%1/ZantoCall' ZantoCall 0 & wait").arg(ZANTO_BIN_DIR);
+    QProcess shell;
+    shell.start("sh", {"-c", command});
+    ASSERT_TRUE(owner.WaitAttached());
+    shell.kill();
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_TRUE(WaitUntil([] { return CompanionWindowCount() == 0; }, 5000));
+}
+
 TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {
     TestApp();
     TempDir emptyDir;
@@ -131,6 +185,32 @@ TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {
         EXPECT_EQ(prompt.shown[0].second, c.caption);
     }
     EXPECT_EQ(CompanionWindowCount(), 0);
+}
+
+TEST(CompanionWindows, APortWhoseChannelWasClosedActsAsIfThereWereNone) {
+    TestApp();
+    std::string error;
+    auto channel = speech::MonitorChannel::Create(&error);
+    ASSERT_TRUE(channel) << error;
+    RecordingPrompt prompt;
+    auto player = platform::CreateWavPlayer();
+    speech::ViewVoicePlayer viewPlayer(
+        *player, prompt, [] { return std::string(); }, [](const QString&) {});
+    speech::WavInventory inventory;
+    inventory.wavReady = 1;
+    speech::VoicePortImpl port(channel.get(), inventory, prompt, ZANTO_BIN_DIR, viewPlayer);
+    port.DropChannel();
+    channel.reset();
+    // Each of these would touch the freed block otherwise.
+    port.BeginMonitoring();
+    port.AppendValue(7);
+    QString errorText;
+    EXPECT_FALSE(port.CompanionFailed(errorText));
+    port.EndMonitoring();
+    EXPECT_FALSE(port.PrepareVoiceStart(false));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].first,
+              QStringLiteral("共有メモリにアクセスできません。\n音声出力でのモニタできません。"));
 }
 
 TEST(CompanionWindows, CompanionErrorReachesTheMonitorThroughThePort) {

@@ -4,6 +4,7 @@
 #include "speech/wav_test_player.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -113,6 +114,53 @@ TEST_F(CompanionPlayerTest, AStartThatFailsIsSilentAndEndsByTheGuard) {
     EXPECT_TRUE(voice->PlayVoiceFile("007.WAV"));
     EXPECT_EQ(zanto->ErrCnt(), 0);
     EXPECT_THAT(player.calls, ElementsAre("open 007.WAV", "play 007.WAV", "close 007.WAV"));
+}
+
+// Timing rules of their own: generous bounds that a loaded machine cannot break, but that
+// catch a coarse timer (5 % early) or a missing wait.
+TEST_F(CompanionPlayerTest, AFailedStartWaitsOutTheFiveSecondGuard) {
+    player.playErrors["007.WAV"] = "busy";
+    player.endings["007.WAV"] = Ending::Never;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(voice->PlayVoiceFile("007.WAV"));
+    const qint64 ms = clock.elapsed();
+    EXPECT_GE(ms, 4990);
+    EXPECT_LT(ms, 9000);
+}
+
+TEST_F(CompanionPlayerTest, ANumberEndsWithTheHalfSecondPause) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(voice->SpeakNumber(45));
+    const qint64 ms = clock.elapsed();
+    EXPECT_THAT(player.calls, ElementsAre("open 045.WAV", "play 045.WAV", "close 045.WAV"));
+    EXPECT_GE(ms, 495);
+    EXPECT_LT(ms, 4000);
+}
+
+TEST_F(CompanionPlayerTest, AnEntryAppendedWhileANumberIsReadIsReadNext) {
+    zanto->BeginMonitoring();
+    zanto->AppendNumber(45);
+    std::int32_t lastSpoken = -1;
+    std::vector<std::int32_t> spoken;
+    const auto speak = [&](std::int32_t n) {
+        spoken.push_back(n);
+        if (n == 45) {
+            zanto->AppendNumber(67); // arrives while 45 is being read
+        }
+        return voice->SpeakNumber(n);
+    };
+    EXPECT_TRUE(PollChannel(*companion, lastSpoken, speak));
+    // The read pointer is the write pointer as it was when the reading began.
+    EXPECT_EQ(zanto->block().PntRd, 1);
+    EXPECT_EQ(zanto->block().PntWr, 2);
+    EXPECT_EQ(zanto->block().Ring[0].RdF, kRdCompleted);
+    EXPECT_EQ(zanto->block().Ring[1].RdF, kRdUnread);
+    EXPECT_TRUE(PollChannel(*companion, lastSpoken, speak));
+    EXPECT_EQ(spoken, (std::vector<std::int32_t>{45, 67}));
+    EXPECT_EQ(zanto->block().PntRd, 2);
+    EXPECT_FALSE(PollChannel(*companion, lastSpoken, speak));
 }
 
 TEST(CompanionPlayerQuit, TheProgramEndingEndsTheWaitWithFailure) {

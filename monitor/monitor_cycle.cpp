@@ -2,6 +2,7 @@
 #include "monitor/monitor_cycle.h"
 
 #include "monitor/command_ids.h"
+#include "monitor/screen_access.h"
 #include "platform/pump.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ MonitorCycle::MonitorCycle(SetteiData& settings, const MonitorPorts& ports) : se
     clipViewerTimer_.setObjectName(QStringLiteral("137"));
     for (QTimer* timer : {&samplingTimer_, &tickTimer_, &clipViewerTimer_}) {
         timer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early.
+        timer->setTimerType(Qt::PreciseTimer);
     }
     clipViewerTimer_.setInterval(kClipViewerDelay);
     QObject::connect(&samplingTimer_, &QTimer::timeout, [this] { samplingWait_ = false; });
@@ -37,6 +40,14 @@ MonitorCycle::MonitorCycle(SetteiData& settings, const MonitorPorts& ports) : se
             MonitorTick();
         }
     });
+}
+
+bool MonitorCycle::ScreenUnreadable() {
+    if (ports_.screen->Readable()) {
+        return false;
+    }
+    Tell(QString::fromUtf8(kScreenUnreadableText), QString::fromUtf8(kScreenUnreadableCaption));
+    return true;
 }
 
 void MonitorCycle::Tell(const QString& text, const QString& caption) {
@@ -66,6 +77,9 @@ void MonitorCycle::StartCommand() {
     const platform::HeldKeys keys = ports_.keyboard->Held();
     if (keys.shift && keys.ctrl && keys.alt) {
         ports_.tools->OpenDataFileSearch();
+        return;
+    }
+    if (ScreenUnreadable()) {
         return;
     }
     const bool visibleCompanion = keys.shift && keys.alt && keys.left;
@@ -310,12 +324,12 @@ int MonitorCycle::WaitStablePictureTest() {
     for (;;) {
         StartSamplingTimer(kTestSampleInterval);
         while (samplingWait_) {
-            // Besides the program's end, the closing of the view ends the test.
-            if (!testing_ || !platform::PumpPending(platform::PumpMode::WaitForMore)) {
+            // Besides the program's end, the closing of the view and a stop request end the test.
+            if (!testing_ || testStopRequest_ || !platform::PumpPending(platform::PumpMode::WaitForMore)) {
                 return ended();
             }
         }
-        if (!testing_ || !Capture(zone_.current)) {
+        if (!testing_ || testStopRequest_ || !Capture(zone_.current)) {
             return kPictureEnded;
         }
         if (!PicturesEqual(zone_.current, zone_.previous)) {
@@ -357,6 +371,9 @@ void MonitorCycle::Notify(int id) {
         stopRequest_ = true;
         StopMonitor();
     }
+    if (id == kNotifyStopMonitor && testing_) {
+        testStopRequest_ = true;
+    }
 }
 
 void MonitorCycle::CloseView() {
@@ -379,6 +396,9 @@ void MonitorCycle::RunMonitorTest() {
     ports_.view->CloseZoneGuide();
     const platform::HeldKeys keys = ports_.keyboard->Held();
     const bool debug = keys.shift && keys.alt;
+    if (ScreenUnreadable()) {
+        return;
+    }
     if (settings_.outputKind == kOutputVoice && !ports_.voice->WavReady()) {
         Tell(QStringLiteral("Wav ファイルがそろっていません。\n音声出力でのモニタテストができません。"),
              QStringLiteral("Wavファイル存在チェックメニューでチェックください"));
@@ -399,6 +419,7 @@ void MonitorCycle::RunMonitorTest() {
         return;
     }
     testing_ = true;
+    testStopRequest_ = false;
     ports_.view->Repaint();
     RunTest(debug);
     testing_ = false;

@@ -93,6 +93,8 @@ private:
     void RunTest(bool debug);
     void AskBitmapWrite();
     void Tell(const QString& text, const QString& caption);
+    // Tells the user when the screen cannot be read in this session; true then.
+    bool ScreenUnreadable();
 
     SetteiData& settings_;
     MonitorPorts ports_;
@@ -102,6 +104,7 @@ private:
     bool testing_ = false;
     bool tickArmed_ = false;
     bool stopRequest_ = false;
+    bool testStopRequest_ = false; // a restore of the iconised window during a test
     bool samplingWait_ = false;
     bool titleToggle_ = false;
     std::int32_t unchangedStreak_ = 0;

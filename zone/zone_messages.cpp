@@ -1,5 +1,7 @@
 #include "zone/zone_messages.h"
 
+#include "monitor/screen_access.h"
+
 namespace zanto::zone {
 
 namespace {
@@ -25,15 +27,18 @@ ZoneMessage CaptureFailedMessage() {
 
 ZoneMessage SettingsWriteFailedMessage() {
     return {QStringLiteral("ゾーンを設定ファイル SetteiZT.bin に書き込めませんでした。\n"
-                           "ゾーンはプログラム終了時にもう一度書き込みます。"),
+                           "このゾーンは今回の実行中は有効です。ファイルへの書き込みは、次にゾーンOKを押したときと"
+                           "プログラムを正しく終了したときにもう一度試みます。"),
             kConfirm};
 }
 
-ZoneMessage WaylandScreenMessage() {
-    return {
-        QStringLiteral("Wayland のデスクトップでは他のプログラムの画面を読み取れないため、ゾーンを指定できません。\n"
-                       "X11 (Xorg) のセッションでログインしなおしてから使ってください。"),
-        kConfirm};
+ZoneMessage ScreenUnreadableMessage() {
+    return {QString::fromUtf8(monitor::kScreenUnreadableText), QString::fromUtf8(monitor::kScreenUnreadableCaption)};
+}
+
+ZoneMessage MonitorBusyStartMessage() {
+    return {QStringLiteral("ゾーンは設定しました。\nモニタ中またはモニタテスト中のため、モニタ開始は行いません。"),
+            kConfirm};
 }
 
 } // namespace zanto::zone

@@ -18,7 +18,9 @@ ZoneMessage OutsideDesktopMessage();
 ZoneMessage CaptureFailedMessage();
 // The confirmed zone could not be written to the settings file (it stays in memory).
 ZoneMessage SettingsWriteFailedMessage();
-// The screen of a Wayland session cannot be read through X11.
-ZoneMessage WaylandScreenMessage();
+// The screen of this session cannot be read (a Wayland session, or no X server).
+ZoneMessage ScreenUnreadableMessage();
+// "ゾーンOK→自動クローズ→モニタ開始" while a run or a test goes on: the start is not made.
+ZoneMessage MonitorBusyStartMessage();
 
 } // namespace zanto::zone

@@ -6,11 +6,13 @@
 #include "monitor/learned_recognizer.h"
 #include "monitor/paths.h"
 #include "monitor/result_outputs.h"
+#include "monitor/screen_access.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/learned_dialog.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/mnt_cond.h"
+#include "platform/session_kind.h"
 #include "platform/wav_player.h"
 #include "platform/x11_keyboard.h"
 #include "platform/x11_screen.h"
@@ -34,6 +36,7 @@ public:
     platform::CaptureStatus CaptureZone(int, int, int, int, std::vector<std::uint8_t>&) override {
         return platform::CaptureStatus::CopyFailed;
     }
+    bool Readable() const override { return false; }
 };
 
 // The offline tools (image viewers, debug window, bitmap writing, data-file search) are
@@ -114,7 +117,10 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     parts_->channel = speech::MonitorChannel::Create(&error, blocks.speechChannel);
     parts_->voice = std::make_unique<speech::VoicePortImpl>(parts_->channel.get(), parts_->inventory, *this,
                                                             Paths().programDir, parts_->viewPlayer);
-    parts_->screen = platform::X11Screen::Open(nullptr, &error);
+    // Decided once: X11 shows a Wayland session's screen only in part, so it is not read.
+    if (!platform::WaylandSession()) {
+        parts_->screen = platform::X11Screen::Open(nullptr, &error);
+    }
     if (!parts_->screen) {
         parts_->screen = std::make_unique<UnreadableScreen>();
         screenMissing_ = true;
@@ -256,6 +262,7 @@ void CNoSrch::CloseView() {
     closed_ = true;
     parts_->cycle->CloseView();
     parts_->outputs.ReleaseOutputArea();
+    parts_->voice->DropChannel();
     parts_->channel.reset();
 }
 
@@ -319,8 +326,7 @@ void CNoSrch::FirstUpdate() {
     emit placementRequested();
     RescanWavDir();
     if (screenMissing_) {
-        Ask(QStringLiteral("Compatible Bitmap 作成に失敗しました"), QStringLiteral("起動を中断します"),
-            PromptButtons::Ok);
+        Ask(QString::fromUtf8(kScreenUnreadableText), QString::fromUtf8(kScreenUnreadableCaption), PromptButtons::Ok);
     }
 }
 

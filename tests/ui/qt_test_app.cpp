@@ -33,7 +33,7 @@ MessageBoxAnswerer::MessageBoxAnswerer(QString answer) : state_(std::make_unique
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        SeenMessage message{box->text(), box->windowTitle(), {}};
+        SeenMessage message{box->text(), box->windowTitle(), {}, QWidget::keyboardGrabber() != nullptr};
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* button : box->buttons()) {
             message.buttons << button->text();

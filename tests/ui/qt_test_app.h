@@ -19,6 +19,7 @@ struct SeenMessage {
     QString text;
     QString caption;
     QStringList buttons;
+    bool keyboardGrabbed = false; // some widget still held the keyboard while the box was up
 };
 
 // Watches for modal message boxes while alive: each one is recorded and answered by

@@ -223,6 +223,52 @@ TEST_F(ZoneToolsTest, ZoneOkWithStartStoresEvenAnInvertedZoneThenStartsMonitorin
     EXPECT_EQ((ZoneRect{file.zoneLeft, file.zoneTop, file.zoneRight, file.zoneBottom}), (ZoneRect{260, 200, 249, 219}));
 }
 
+TEST_F(ZoneToolsTest, ZoneOkWithStartDuringARunSaysWhyNothingStarts) {
+    MessageBoxAnswerer answerer;
+    bool busy = true;
+    delete tools_;
+    tools_ =
+        new ZoneTools(&view_, settings_, {[&] { return busy; }, [] { return false; }, [this] { ++starts_; }}, path());
+    StoreZone(200, 200, 249, 219);
+    tools_->AdjustZone();
+    ASSERT_NE(tools_->clipViewer(), nullptr);
+    tools_->clipViewer()->action(kCmdZoneOkStart)->trigger();
+    EXPECT_EQ(starts_, 0);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text,
+              QStringLiteral("ゾーンは設定しました。\nモニタ中またはモニタテスト中のため、モニタ開始は行いません。"));
+    monitor::SetteiData file{};
+    ASSERT_TRUE(monitor::ReadSettings(file, path()));
+    EXPECT_EQ(file.zoneRight, 249);
+    busy = false;
+}
+
+TEST_F(ZoneToolsTest, AViewerAboutToOpenCountsAsOpenAndADoubleClickAsAPress) {
+    MessageBoxAnswerer answerer;
+    tools_->BeginPick();
+    // A fast user: the press of the pick arrives as a double-click only.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(10, 10), view_.mapToGlobal(QPointF(10, 10)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view_, &doubleClick);
+    QTest::mouseMove(&view_, QPoint(20, 20));
+    QTest::keyPress(&view_, Qt::Key_Control);
+    QTest::keyRelease(&view_, Qt::Key_Control);
+    QTest::mouseMove(&view_, QPoint(80, 60));
+    QTest::mouseRelease(&view_, Qt::LeftButton, {}, QPoint(80, 60));
+    ASSERT_TRUE(tools_->clipTimerActive()) << "the pick was accepted";
+    EXPECT_TRUE(answerer.seen().empty());
+    // Command 153 before timer 137 has opened the viewer: refused, one viewer only.
+    StoreZone(200, 200, 249, 219);
+    tools_->AdjustZone();
+    EXPECT_EQ(tools_->clipViewer(), nullptr);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text,
+              QStringLiteral("クリップ画像Viewerが開いたままです。\nクローズしてやり直してください"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tools_->clipViewer() != nullptr; }, 3000));
+    EXPECT_FALSE(tools_->clipTimerActive());
+    tools_->clipViewer()->close();
+}
+
 TEST_F(ZoneToolsTest, GuideOpensOnceAndClosesBeforeAnAdjustment) {
     tools_->ShowGuide();
     QPointer<CZoneSetGD> guide = tools_->guide();
@@ -260,6 +306,24 @@ TEST_F(ZoneToolsTest, PickWithoutCtrlKeepsNothingAndGivesTheMouseBack) {
     EXPECT_EQ(view_.windowTitle(), QStringLiteral("指示待ち中"));
 }
 
+TEST_F(ZoneToolsTest, ARefusedPickGivesTheKeyboardBackBeforeItsMessage) {
+    MessageBoxAnswerer answerer;
+    tools_->BeginPick();
+    EXPECT_EQ(QWidget::keyboardGrabber(), &view_);
+    // The start point is fixed with Ctrl at (80, 60), the end lies above and left of it.
+    QTest::mousePress(&view_, Qt::LeftButton, {}, QPoint(80, 60));
+    QTest::mouseMove(&view_, QPoint(80, 60));
+    QTest::keyPress(&view_, Qt::Key_Control);
+    QTest::keyRelease(&view_, Qt::Key_Control);
+    QTest::mouseMove(&view_, QPoint(10, 10));
+    QTest::mouseRelease(&view_, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("指定範囲の開始点≧終了点になっています"));
+    EXPECT_FALSE(answerer.seen()[0].keyboardGrabbed);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_FALSE(tools_->clipTimerActive());
+}
+
 TEST_F(ZoneToolsTest, UnderWaylandThePickSaysTheScreenCannotBeRead) {
     MessageBoxAnswerer answerer;
     qputenv("WAYLAND_DISPLAY", "wayland-0");
@@ -271,7 +335,12 @@ TEST_F(ZoneToolsTest, UnderWaylandThePickSaysTheScreenCannotBeRead) {
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(tools_->clipViewer(), nullptr);
     ASSERT_EQ(answerer.seen().size(), 2u);
-    EXPECT_TRUE(answerer.seen()[0].text.startsWith(QStringLiteral("Wayland のデスクトップでは")));
+    for (const auto& message : answerer.seen()) {
+        EXPECT_TRUE(message.text.startsWith(QStringLiteral("このセッションでは画面を読み取れない")))
+            << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("X11 (Xorg) のセッションでログインしなおして")));
+        EXPECT_EQ(message.caption, QStringLiteral("確認"));
+    }
 }
 
 } // namespace

@@ -13,12 +13,4 @@ std::vector<ScreenScale> ScreenScales() {
     return scales;
 }
 
-bool WaylandSession() {
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
-        return true;
-    }
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-
 } // namespace zanto::zone::ui

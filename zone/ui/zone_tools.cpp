@@ -2,6 +2,7 @@
 
 #include "monitor/settings_file.h"
 #include "monitor/ui/message_box.h"
+#include "platform/session_kind.h"
 #include "platform/x11_screen.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/screen_scales.h"
@@ -19,6 +20,7 @@ ZoneTools::ZoneTools(QWidget* view, monitor::SetteiData& settings, ZoneHost host
     : QObject(view), view_(view), settings_(settings), host_(std::move(host)), settingsPath_(std::move(settingsPath)),
       picker_([this](QPoint client) { return ViewOriginPhysical() + client; }) {
     clipTimer_.setSingleShot(true);
+    clipTimer_.setTimerType(Qt::PreciseTimer);
     clipTimer_.setInterval(kClipViewerDelayMs);
     connect(&clipTimer_, &QTimer::timeout, this, [this] {
         clipTimer_.stop();
@@ -38,10 +40,15 @@ ZoneTools::~ZoneTools() {
 }
 
 bool ZoneTools::ScreenUnreadable() {
-    if (!WaylandSession()) {
-        return false;
+    if (!platform::WaylandSession()) {
+        if (!screen_) {
+            screen_ = platform::X11Screen::Open();
+        }
+        if (screen_) {
+            return false;
+        }
     }
-    Tell(WaylandScreenMessage());
+    Tell(ScreenUnreadableMessage());
     return true;
 }
 
@@ -67,7 +74,8 @@ void ZoneTools::AdjustZone() {
     if (ScreenUnreadable()) {
         return;
     }
-    if (viewer_) {
+    // A viewer about to open (timer 137 runs) counts as open.
+    if (viewer_ || clipTimer_.isActive()) {
         Tell(ViewerStillOpenMessage());
         return;
     }
@@ -142,8 +150,13 @@ void ZoneTools::notify(int id, int value) {
         if (!written) {
             Tell(SettingsWriteFailedMessage());
         }
-        if (value == 1 && host_.startMonitoring) {
-            host_.startMonitoring();
+        if (value == 1) {
+            const bool busy = (host_.monitoring && host_.monitoring()) || (host_.testing && host_.testing());
+            if (busy) {
+                Tell(MonitorBusyStartMessage());
+            } else if (host_.startMonitoring) {
+                host_.startMonitoring();
+            }
         }
         break;
     }
@@ -178,7 +191,9 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    // A quick second click arrives as a double-click: it is a press all the same.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && picker_.Press()) {
             view_->update();
@@ -197,7 +212,8 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::LeftButton) {
             return true;
         }
-        const PickRelease release = picker_.Release(ClientPhysical(mouse->globalPosition()), viewer_ != nullptr);
+        const PickRelease release =
+            picker_.Release(ClientPhysical(mouse->globalPosition()), viewer_ != nullptr || clipTimer_.isActive());
         if (release.releaseGrab) {
             EndGrab();
         }

@@ -11,6 +11,28 @@ namespace zanto::monitor {
 
 namespace {
 
+constexpr int kLockWaitMs = 200;
+constexpr int kLockRetryMs = 10;
+
+bool LockWithin(int fd, int waitMs) {
+    for (int waited = 0;; waited += kLockRetryMs) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (waited >= waitMs) {
+            return false;
+        }
+        usleep(kLockRetryMs * 1000);
+    }
+}
+
+// A file that holds a whole record: defaults must never replace it, whatever kept us
+// from reading it.
+bool HoldsWholeRecord(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(sizeof(SetteiData));
+}
+
 // An open settings file held under an exclusive lock; closing releases both.
 class LockedFile {
 public:
@@ -25,8 +47,9 @@ public:
         if (fd_ < 0 && allowReadOnly && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         }
-        // Another holder means "in use": fail at once instead of waiting for it.
-        if (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        // Another holder may be in the middle of its own short read or write: wait for it
+        // a little, then count the file as in use.
+        if (fd_ >= 0 && !LockWithin(fd_, kLockWaitMs)) {
             close(fd_);
             fd_ = -1;
         }
@@ -80,7 +103,9 @@ bool LoadOrCreateSettings(SetteiData& record, const std::string& path) {
     }
     std::memset(&record, 0, sizeof record);
     SetDefaultSettings(record);
-    WriteSettings(record, path);
+    if (!HoldsWholeRecord(path)) {
+        WriteSettings(record, path);
+    }
     return false;
 }
 

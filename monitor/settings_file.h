@@ -10,8 +10,8 @@
 namespace zanto::monitor {
 
 // Fills `record` from the file (creating an empty file when there is none). False, and
-// `record` untouched, when the file cannot be opened, is held by another program or
-// holds fewer than 1132 bytes. Bytes beyond 1132 are ignored. The values are taken as
+// `record` untouched, when the file cannot be opened, is held by another program for
+// longer than about 200 ms or holds fewer than 1132 bytes. Bytes beyond 1132 are ignored. The values are taken as
 // they are (see settings.h).
 bool ReadSettings(SetteiData& record = Settings(), const std::string& path = Paths().settingsPath);
 
@@ -20,7 +20,8 @@ bool ReadSettings(SetteiData& record = Settings(), const std::string& path = Pat
 bool WriteSettings(const SetteiData& record = Settings(), const std::string& path = Paths().settingsPath);
 
 // The start-up step: read the file; when that fails, start from an all-zero record with
-// the defaults and try to write it (a failed write is ignored). True when the file was
+// the defaults and try to write it (a failed write is ignored) unless the file holds a
+// whole record that could not be read (in use, no permission). True when the file was
 // read, so the caller can note the current screen size.
 bool LoadOrCreateSettings(SetteiData& record = Settings(), const std::string& path = Paths().settingsPath);
 

@@ -3,6 +3,7 @@
 #include "monitor/monitor_cycle.h"
 #include "monitor_fakes.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -352,6 +353,38 @@ TEST_F(MonitorCycleTest, TheTickTimerRunsTheCycleFromTheEventLoop) {
     Spin(400);
     EXPECT_FALSE(Cycle().Monitoring());
     EXPECT_FALSE(Cycle().TickArmed());
+}
+
+TEST_F(MonitorCycleTest, TheIntervalRunsFromTheEndOfOneTick) {
+    // Ticks that take a while themselves (three captures 100 ms apart) with an interval of
+    // 200 ms: the next tick's first capture comes 200 ms after the previous tick ended,
+    // not 200 ms after it began (which would be at once).
+    settings.sampleInterval = 100;
+    settings.monitorInterval = 200;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 tickEnded = -1;
+    std::vector<qint64> pauses;
+    mainWindow.onNotify = [&](int id, int arg) {
+        if (id == kNotifyMonitorHeartbeat && (arg / 16) % 16 == kHeartbeatPhaseTickEnd) {
+            tickEnded = clock.elapsed();
+        }
+    };
+    screen.onCapture = [&](int) {
+        if (tickEnded >= 0) {
+            pauses.push_back(clock.elapsed() - tickEnded);
+            tickEnded = -1;
+        }
+    };
+    Cycle().StartCommand();
+    Spin(2500);
+    Cycle().StopCommand();
+    Spin(400);
+    ASSERT_GE(pauses.size(), 2u);
+    for (qint64 pause : pauses) {
+        EXPECT_GE(pause, 195);
+        EXPECT_LT(pause, 2000);
+    }
 }
 
 TEST_F(MonitorCycleTest, OddSettingsValuesStayBounded) {

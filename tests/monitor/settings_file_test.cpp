@@ -3,12 +3,15 @@
 #include "monitor/settings_file.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -177,9 +180,51 @@ TEST_F(SettingsFileTest, FileHeldByAnotherOpenerIsNeitherReadNorWritten) {
     EXPECT_FALSE(WriteSettings(record, path));
     EXPECT_EQ(ReadFile(path), before);
 
+    // A start while the file is held keeps its defaults in memory only.
+    SetteiData started{};
+    EXPECT_FALSE(LoadOrCreateSettings(started, path));
+    EXPECT_EQ(started.zoneTop, 200);
     close(holder);
+    EXPECT_EQ(ReadFile(path), before) << "a whole record is never replaced by defaults";
     EXPECT_TRUE(ReadSettings(other, path));
     EXPECT_TRUE(WriteSettings(record, path));
+}
+
+TEST_F(SettingsFileTest, AShortHoldIsWaitedFor) {
+    SetteiData record{};
+    SetDefaultSettings(record);
+    record.zoneLeft = 123;
+    ASSERT_TRUE(WriteSettings(record, path));
+    int holder = open(path.c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        close(holder);
+    });
+    SetteiData read{};
+    EXPECT_TRUE(ReadSettings(read, path));
+    release.join();
+    EXPECT_EQ(read.zoneLeft, 123);
+}
+
+TEST_F(SettingsFileTest, AFileOfRandomBytesIsTakenAsItIsAndTheStartGoesOn) {
+    std::mt19937 random(20261215);
+    for (std::size_t size : {std::size_t{17}, std::size_t{kSettingsRecordSize}, std::size_t{4096}}) {
+        Bytes noise(size);
+        for (auto& byte : noise) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        WriteFile(path, noise);
+        SetteiData record;
+        const bool read = LoadOrCreateSettings(record, path);
+        EXPECT_EQ(read, size >= kSettingsRecordSize) << size;
+        if (read) {
+            EXPECT_EQ(RecordBytes(record), Bytes(noise.begin(), noise.begin() + kSettingsRecordSize)) << size;
+        } else {
+            EXPECT_EQ(ReadFile(path), DefaultImage(0, dir.path().toStdString())) << "a short file is rewritten";
+        }
+    }
 }
 
 TEST_F(SettingsFileTest, UnwritablePlaceStartsWithDefaultsQuietly) {

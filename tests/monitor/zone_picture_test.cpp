@@ -99,7 +99,12 @@ TEST(ZonePicture, EnlargementMatchesTheKernelBetweenPixels) {
     for (auto [column, red] : {std::pair{0, 0}, {2, 9}, {5, 30}, {7, 43}, {15, 90}}) {
         EXPECT_EQ(out[static_cast<std::size_t>(column * 3)], red) << column;
     }
-    // An overshooting kernel on a step clamps to 0..255 instead of wrapping.
+    // A step from 0 to 255 after column 3, enlarged from 8 to 32 columns (rows alike, so
+    // only the column weights count). The kernel overshoots on both sides of the step:
+    //   column 11: fx = 77/31 = 2.484, taps 1..4 = 0, 0, 0, 255: 255 * K(1.516) = -30.8 -> 0
+    //   column 16: fx = 112/31 = 3.613, taps 2..5 = 0, 0, 255, 255: 156.3 -> 156
+    //   column 20: fx = 140/31 = 4.516, taps 3..6 = 0, 255, 255, 255: 285.8 -> 255
+    // Unclamped, the first and last would wrap to 226 and 29.
     RgbRows step(8 * 4 * 3, 0);
     for (int y = 0; y < 4; ++y) {
         for (int x = 4; x < 8; ++x) {
@@ -107,13 +112,11 @@ TEST(ZonePicture, EnlargementMatchesTheKernelBetweenPixels) {
         }
     }
     EnlargePicture(step, 8, 4, out, 32, 16);
-    bool sawZero = false, sawFull = false;
-    for (std::size_t i = 0; i < out.size(); i += 3) {
-        sawZero = sawZero || out[i] == 0;
-        sawFull = sawFull || out[i] == 255;
+    for (auto [column, red] : {std::pair{11, 0}, {16, 156}, {20, 255}}) {
+        for (int row : {0, 7, 15}) {
+            EXPECT_EQ(out[static_cast<std::size_t>((row * 32 + column) * 3)], red) << column << "," << row;
+        }
     }
-    EXPECT_TRUE(sawZero);
-    EXPECT_TRUE(sawFull);
 }
 
 TEST(ZonePicture, TinyPicturesEnlargeWithoutReadingOutside) {

@@ -35,6 +35,7 @@ bool LoadStartupSettings() {
     monitor::SetteiData& settings = monitor::Settings();
     if (monitor::LoadOrCreateSettings(settings)) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            // The client area of a full-screen window plus its caption is the work area.
             settings.screenWidth = screen->availableGeometry().width();
             settings.screenHeight = screen->availableGeometry().height();
         }

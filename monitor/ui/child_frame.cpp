@@ -19,17 +19,13 @@ CChildFrame::CChildFrame(QWidget* view, bool userCanClose, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (QMenu* menu = systemMenu()) {
-        // Only moving, sizing and (where allowed) closing make sense for these frames.
-        for (QAction* action : menu->actions()) {
-            const QString text = action->text().remove(QLatin1Char('&'));
-            if (text == QStringLiteral("Close")) {
-                action->setEnabled(userCanClose);
-            } else if (text == QStringLiteral("Minimize") || text == QStringLiteral("Maximize") ||
-                       text == QStringLiteral("Restore") || text == QStringLiteral("Stay on Top")) {
-                action->setVisible(false);
-            }
-        }
+    if (userCanClose) {
+        // The framework's own menu offers states these frames never take, in whatever
+        // language its translation says: ours holds only the way out, in Japanese.
+        auto* menu = new QMenu(this);
+        QAction* closeAction = menu->addAction(QStringLiteral("閉じる(&C)"), this, &QWidget::close);
+        closeAction->setObjectName(QStringLiteral("closeFrame"));
+        setSystemMenu(menu);
     }
 }
 

@@ -2,7 +2,7 @@
 
 namespace zanto::monitor::ui {
 
-QRect StartGeometry(const StoredWindow& stored, QSize screen, const LayoutMetrics& metrics) {
+QRect StartGeometry(const StoredWindow& stored, const QRect& screen, const LayoutMetrics& metrics) {
     const int screenWidth = screen.width();
     const int screenHeight = screen.height();
     int width = 32 * metrics.averageWidth;
@@ -12,11 +12,12 @@ QRect StartGeometry(const StoredWindow& stored, QSize screen, const LayoutMetric
         width = stored.width;
         height = stored.height;
     }
+    // The primary screen need not lie at (0, 0) of the desktop.
     const bool bothZero = stored.left == 0 && stored.top == 0;
-    const bool offScreen =
-        stored.left < 0 || stored.left >= screenWidth || stored.top < 0 || stored.top >= screenHeight;
+    const bool offScreen = stored.left < screen.left() || stored.left >= screen.left() + screenWidth ||
+                           stored.top < screen.top() || stored.top >= screen.top() + screenHeight;
     if (bothZero || offScreen) {
-        return {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height};
+        return {screen.left() + (screenWidth - width) / 2, screen.top() + (screenHeight - height) / 2, width, height};
     }
     return {stored.left, stored.top, width, height};
 }

@@ -20,8 +20,9 @@ struct StoredWindow {
 };
 
 // The stored size when it is set and fits in half the screen, else 32 × 12 layout characters;
-// the stored position when it lies on the screen and is not (0, 0), else centred.
-QRect StartGeometry(const StoredWindow& stored, QSize screen, const LayoutMetrics& metrics);
+// the stored position when it lies on the screen and is not (0, 0), else centred on it.
+// `screen` is the primary screen's rectangle on the desktop.
+QRect StartGeometry(const StoredWindow& stored, const QRect& screen, const LayoutMetrics& metrics);
 
 struct ChildPlacement {
     QRect mainView;

@@ -10,7 +10,6 @@
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/toolbar_icons.h"
 #include "monitor/ui/zanto_view.h"
-#include "platform/pump.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,9 +27,9 @@ namespace zanto::monitor::ui {
 
 namespace {
 
-QSize PrimaryScreenSize() {
+QRect PrimaryScreenRect() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        return screen->geometry().size();
+        return screen->geometry();
     }
     return {};
 }
@@ -58,7 +57,7 @@ CMainFrame::CMainFrame(SetteiData& settings, QWidget* parent)
     new LockIndicators(statusBar());
 
     const StoredWindow stored{settings_.mainLeft, settings_.mainTop, settings_.mainWidth, settings_.mainHeight};
-    const QRect start = StartGeometry(stored, PrimaryScreenSize(), metrics_);
+    const QRect start = StartGeometry(stored, PrimaryScreenRect(), metrics_);
     move(start.topLeft());
     resize(start.size());
     if (settings_.topmost == 1) {
@@ -231,6 +230,10 @@ void CMainFrame::PlaceChild(CChildFrame* frame) {
 void CMainFrame::notify(int id, int argument) {
     switch (id) {
     case kNotifyRefreshTitle:
+        // Sent at the end of a run: an iconisation belonged to it.
+        if (!Flags().monitoring) {
+            iconisedForMonitoring_ = false;
+        }
         UpdateTitle();
         break;
     case kNotifyIconize:
@@ -371,11 +374,10 @@ void CMainFrame::changeEvent(QEvent* event) {
     const bool restored = (change->oldState() & Qt::WindowMinimized) && !isMinimized() && !isMaximized();
     const MonitorFlags flags = Flags();
     if (iconisedForMonitoring_ && restored && (flags.monitoring || flags.testing) && mainView_) {
+        // Only asked, never waited for here: a test runs in a loop below this handler
+        // and ends when this handler has returned.
+        iconisedForMonitoring_ = false;
         mainView_->notify(kNotifyStopMonitor);
-        while (mainView_ && mainView_->flags().monitoring && platform::PumpPending(platform::PumpMode::WaitForMore)) {
-        }
-        while (mainView_ && mainView_->flags().testing && platform::PumpPending(platform::PumpMode::WaitForMore)) {
-        }
     }
     SizeChanged();
 }

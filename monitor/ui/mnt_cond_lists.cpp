@@ -39,7 +39,7 @@ QStringList ListTexts(ConditionList list) {
     case ConditionList::SampleCount: {
         QStringList texts;
         for (int value : ListValues(list)) {
-            texts << QStringLiteral("%1").arg(value, 2);
+            texts << QStringLiteral(" %1").arg(value);
         }
         return texts;
     }

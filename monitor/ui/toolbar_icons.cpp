@@ -3,6 +3,7 @@
 #include "monitor/command_ids.h"
 #include "monitor/ui/menu_command_ids.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -11,12 +12,14 @@ namespace zanto::monitor::ui {
 
 namespace {
 
+// The pick button is named 「始」 in the zone guide's text: that character is its face.
 void DrawZonePick(QPainter& p) {
-    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    p.drawRect(5, 4, 11, 10);
-    p.setPen(QPen(QColor(192, 0, 0), 1));
-    p.drawLine(0, 4, 8, 4);
-    p.drawLine(5, 0, 5, 8);
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(192, 0, 0));
+    p.drawText(QRect(0, 0, kToolButtonWidth, kToolButtonHeight), Qt::AlignCenter, QStringLiteral("始"));
 }
 
 void DrawZoneAdjust(QPainter& p) {
@@ -50,8 +53,15 @@ void DrawStart(QPainter& p) {
     p.drawPolygon(QPolygon({QPoint(5, 2), QPoint(15, 8), QPoint(5, 14)}));
 }
 
+// The closing message calls the stop button 「モニタＸ」: a screen crossed out.
 void DrawStop(QPainter& p) {
-    p.fillRect(4, 3, 10, 10, QColor(192, 0, 0));
+    p.setPen(Qt::black);
+    p.fillRect(2, 2, 14, 10, Qt::white);
+    p.drawRect(2, 2, 13, 9);
+    p.drawLine(6, 14, 11, 14);
+    p.setPen(QPen(QColor(192, 0, 0), 2));
+    p.drawLine(4, 3, 14, 11);
+    p.drawLine(14, 3, 4, 11);
 }
 
 void DrawProgram(QPainter& p) {

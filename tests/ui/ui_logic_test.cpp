@@ -43,7 +43,7 @@ TEST(FrameTitle, HeartbeatDecodesNegativeValueAndPhase) {
 
 TEST(FramePlacement, StartGeometry) {
     const LayoutMetrics metrics{8, 19}; // A12 = 8, L12 = 19
-    const QSize screen(1280, 1024);
+    const QRect screen(0, 0, 1280, 1024);
     struct Case {
         const char* what;
         StoredWindow stored;
@@ -63,6 +63,17 @@ TEST(FramePlacement, StartGeometry) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StartGeometry(c.stored, screen, metrics), c.expected) << c.what;
+    }
+    // A primary screen to the right of another one: positions are the desktop's.
+    const QRect right(1920, 0, 1280, 1024);
+    const Case onTheRight[] = {
+        {"first start: centred on that screen", {0, 0, 0, 0}, {1920 + (1280 - 256) / 2, (1024 - 228) / 2, 256, 228}},
+        {"stored on it", {2000, 50, 400, 300}, {2000, 50, 400, 300}},
+        {"left of it: centred", {100, 50, 400, 300}, {1920 + 440, 362, 400, 300}},
+        {"beyond its right edge: centred", {1920 + 1280, 50, 400, 300}, {1920 + 440, 362, 400, 300}},
+    };
+    for (const Case& c : onTheRight) {
+        EXPECT_EQ(StartGeometry(c.stored, right, metrics), c.expected) << c.what;
     }
 }
 
@@ -100,7 +111,7 @@ TEST(ConditionLists, EntriesInTheirFixedOrder) {
               QStringList({"200", "300", "400", "500", "750", "1000", "1500", "2000", "3000", "4000", "5000", "6000",
                            "7000", "8000", "9000", "10000"}));
     EXPECT_EQ(ListTexts(ConditionList::SampleCount),
-              QStringList({" 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10"}));
+              QStringList({" 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " 10"}));
     EXPECT_EQ(ListTexts(ConditionList::SampleInterval),
               QStringList({"100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}));
     EXPECT_EQ(ListTexts(ConditionList::MainWindow), QStringList({"ノーマル", "アイコン化"}));

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -150,6 +151,14 @@ TEST_F(MainWindowTest, MainViewFrameCannotBeClosedButTheHelpViewCan) {
     EXPECT_FALSE(frame_->mainViewFrame()->close());
     EXPECT_TRUE(frame_->mainViewFrame()->isVisible());
     EXPECT_FALSE(frame_->mainViewFrame()->windowFlags() & Qt::WindowCloseButtonHint);
+    // The help view's window menu offers only its closing, in Japanese; it works.
+    QMenu* menu = frame_->helpViewFrame()->systemMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("閉じる(&C)"));
+    menu->actions()[0]->trigger();
+    EXPECT_FALSE(frame_->helpViewFrame()->isVisible());
+    frame_->helpViewFrame()->show();
     EXPECT_TRUE(frame_->helpViewFrame()->close());
     EXPECT_FALSE(frame_->helpViewFrame()->isVisible());
     // A size change with the help view gone still reaches the main view.
@@ -263,6 +272,61 @@ TEST_F(MainWindowTest, NotificationsDriveTheTitle) {
     frame_->notify(kNotifyRestoreNormal, 0);
     EXPECT_FALSE(frame_->isMinimized());
     EXPECT_FALSE(frame_->iconisedForMonitoring());
+}
+
+TEST_F(MainWindowTest, ARestoreDuringAMonitorTestEndsTheTestInsteadOfHanging) {
+    Open();
+    MessageBoxAnswerer answerer(QStringLiteral("いいえ"));
+    frame_->notify(kNotifyIconize, 0);
+    ASSERT_TRUE(frame_->isMinimized());
+    // The restore arrives while the test waits for a stable picture.
+    bool restoredDuringTest = false;
+    QTimer::singleShot(0, frame_.get(), [&] {
+        restoredDuringTest = view_->flags().testing;
+        frame_->showNormal();
+    });
+    view_->Command(kCmdMonitorTest);
+    EXPECT_TRUE(restoredDuringTest);
+    EXPECT_FALSE(view_->flags().testing);
+    EXPECT_FALSE(frame_->iconisedForMonitoring());
+    QStringList texts;
+    for (const auto& message : answerer.seen()) {
+        texts << message.text;
+    }
+    EXPECT_EQ(texts,
+              QStringList({QStringLiteral("ユーザー中断されました"), QStringLiteral("モニタテストが完了しました")}));
+}
+
+TEST_F(MainWindowTest, InAWaylandSessionOneMessageSaysWhyAndTheTestAndStartRefuse) {
+    MessageBoxAnswerer answerer;
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    Open();
+    qunsetenv("WAYLAND_DISPLAY");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.seen().empty(); }, 3000));
+    view_->Command(kCmdMonitorTest);
+    view_->Command(kCmdMonitorStart);
+    EXPECT_FALSE(view_->flags().monitoring);
+    EXPECT_FALSE(view_->flags().testing);
+    ASSERT_EQ(answerer.seen().size(), 3u);
+    for (const auto& message : answerer.seen()) {
+        EXPECT_TRUE(message.text.startsWith(QStringLiteral("このセッションでは画面を読み取れない")))
+            << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("X11 (Xorg) のセッションでログインしなおして")));
+        EXPECT_EQ(message.caption, QStringLiteral("確認"));
+    }
+    EXPECT_TRUE(frame_->isVisible()) << "the program goes on: help, settings and closing still work";
+}
+
+TEST_F(MainWindowTest, TheIconiseFlagEndsWithItsRun) {
+    settings_.iconizeWhileMonitoring = 1;
+    Open();
+    frame_->action(kCmdMonitorStart)->trigger();
+    ASSERT_TRUE(view_->flags().monitoring);
+    EXPECT_TRUE(frame_->iconisedForMonitoring());
+    view_->Command(kCmdMonitorStop);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view_->flags().monitoring; }, 5000));
+    EXPECT_FALSE(frame_->iconisedForMonitoring());
+    frame_->showNormal();
 }
 
 TEST_F(MainWindowTest, CommandsFollowTheMonitorStateAndCloseIsRefusedWhileMonitoring) {

@@ -75,15 +75,8 @@ menu_keys() {
   xdotool key "$2" 2>/dev/null || true
 }
 
-# A little-endian 32-bit value into the settings record at a byte offset.
-put_int() {
-  local v=$(($2 & 0xffffffff))
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24)))" |
-    dd of="$dir/SetteiZT.bin" bs=1 seek="$1" conv=notrunc status=none
-}
-put_text() {
-  printf '%s' "$2" | dd of="$dir/SetteiZT.bin" bs=1 seek="$1" conv=notrunc status=none
-}
+record="$dir/SetteiZT.bin"
+source scripts/settings-record.sh
 
 cp "$bin/Zanto" "$bin/ZantoCall" "$dir/"
 

@@ -14,6 +14,7 @@ build_pkgs=(
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils pulseaudio pulseaudio-utils xdotool sox imagemagick espeak-ng
+  openbox  # the window manager under which iconising and restoring are tested
   dbus-daemon at-spi2-core  # end-to-end tests read widget texts over the accessibility bus
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang ccache
   g++-mingw-w64-x86-64-posix wine64  # zanto-read.exe is cross-built and checked under Wine

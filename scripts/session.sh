@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a private desktop session for tests:
 #   - Xvfb at depth 24 as DISPLAY, and a second Xvfb at depth 16 as ZANTO_DISPLAY_DEPTH16;
+#   - a third Xvfb at depth 24 with the openbox window manager as ZANTO_DISPLAY_WM, for
+#     what only a window manager does (iconising and restoring windows);
 #   - a PulseAudio server whose default sink is the null sink "nullsink"
 #     (record what was played from "nullsink.monitor").
 # Everything it starts is stopped when the command ends; the command's exit code is returned.
@@ -20,7 +22,7 @@ if (($# == 0)); then
   exit 2
 fi
 
-for tool in Xvfb xdpyinfo pulseaudio pactl; do
+for tool in Xvfb xdpyinfo xprop pulseaudio pactl; do
   if ! command -v "$tool" >/dev/null; then
     echo "session: $tool is missing; run scripts/install-deps.sh --test first" >&2
     exit 1
@@ -60,6 +62,23 @@ d24=$(free_display 90)
 start_xvfb "$d24" 24
 d16=$(free_display $((d24 + 1)))
 start_xvfb "$d16" 16
+dwm=$(free_display $((d16 + 1)))
+start_xvfb "$dwm" 24
+if command -v openbox >/dev/null; then
+  DISPLAY=":$dwm" openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+  pids+=($!)
+  # Ready once it has announced itself on the root window.
+  for _ in $(seq 100); do
+    if DISPLAY=":$dwm" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      export ZANTO_DISPLAY_WM=":$dwm"
+      break
+    fi
+    sleep 0.1
+  done
+fi
+if [[ -z ${ZANTO_DISPLAY_WM:-} ]]; then
+  echo "session: openbox did not start; tests that need a window manager are skipped" >&2
+fi
 export DISPLAY=":$d24"
 export ZANTO_DISPLAY_DEPTH16=":$d16"
 export QT_QPA_PLATFORM=xcb

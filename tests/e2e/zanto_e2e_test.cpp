@@ -7,14 +7,15 @@
 #include "qt_test_app.h"
 #include "speech/companion_control.h"
 #include "tone_recording.h"
-#include "window_manager_stand_in.h"
 #include "zanto_programs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -253,22 +254,37 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
         PollUntil([&] { return platform::FindWindowsByTitle(speech::kCompanionTitle) == companionsBefore; }, 20000));
 }
 
-TEST_F(ZantoEndToEnd, RestoringTheIconisedWindowEndsMonitoring) {
-    WindowManagerStandIn windowManager;
-    ASSERT_TRUE(windowManager.ok());
+// The same, on the session's display where the openbox window manager runs: iconising
+// and restoring are what a window manager does.
+class ZantoUnderWindowManager : public ZantoEndToEnd {
+protected:
+    void SetUp() override {
+        const char* managed = std::getenv("ZANTO_DISPLAY_WM");
+        if (managed == nullptr) {
+            GTEST_SKIP() << "needs ZANTO_DISPLAY_WM (scripts/session.sh with openbox installed)";
+        }
+        if (QCoreApplication::instance() != nullptr) {
+            GTEST_SKIP() << "the display is chosen before the first connection: run this case on its own (ctest does)";
+        }
+        setenv("DISPLAY", managed, 1);
+        ZantoEndToEnd::SetUp();
+    }
+};
+
+TEST_F(ZantoUnderWindowManager, RestoringTheIconisedWindowEndsMonitoring) {
     monitor::SetteiData settings = dir.Settings(monitor::kOutputCsv, display.digits());
     settings.iconizeWhileMonitoring = 1;
     ASSERT_NO_FATAL_FAILURE(StartZanto(settings));
 
     ASSERT_NO_FATAL_FAILURE(StartMonitoring());
-    ASSERT_TRUE(windowManager.WaitForIconifyRequest(zanto.mainWindow(), 20000));
-    windowManager.Iconify(zanto.mainWindow());
-    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(zanto.mainWindow()); }, 10000));
+    // The window manager takes the window down when Zanto asks to be iconised.
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(zanto.mainWindow()); }, 20000));
     // Monitoring goes on while the window is iconised.
     ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs));
     EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
 
-    windowManager.Restore(zanto.mainWindow());
+    // Restored as a task bar does it: the window manager is asked to activate it.
+    ASSERT_TRUE(Xdotool({"windowactivate", QString::number(zanto.mainWindow())}));
     ASSERT_TRUE(zanto.WaitTitle(IsIdleTitle, 30000)) << zanto.Title().toStdString();
     EXPECT_TRUE(WindowMapped(zanto.mainWindow()));
     // Nothing is read any more.

@@ -216,7 +216,7 @@ public:
             pid_ = fork();
             if (pid_ == 0) {
                 const std::string screen = "320x240x" + std::to_string(depth);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                        static_cast<char*>(nullptr));
                 _exit(127);
             }

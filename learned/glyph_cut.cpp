@@ -155,6 +155,29 @@ bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t co
     return runs.size() >= count;
 }
 
+std::vector<GlyphBox> JoinBridgedRuns(const InkMap& map, const std::vector<GlyphBox>& runs) {
+    constexpr int bridgeLevel = 20;
+    std::vector<GlyphBox> joined;
+    for (const GlyphBox& run : runs) {
+        bool bridged = !joined.empty();
+        const int top = joined.empty() ? 0 : std::min(joined.back().top, run.top);
+        const int bottom = joined.empty() ? 0 : std::max(joined.back().bottom, run.bottom);
+        for (int x = joined.empty() ? 0 : joined.back().x1; bridged && x < run.x0; ++x) {
+            bool inked = false;
+            for (int y = top; y < bottom && !inked; ++y) {
+                inked = map.At(x, y) >= bridgeLevel;
+            }
+            bridged = inked;
+        }
+        if (bridged) {
+            joined.back() = Joined(joined.back(), run);
+        } else {
+            joined.push_back(run);
+        }
+    }
+    return joined;
+}
+
 int LineHeight(const std::vector<GlyphBox>& boxes) {
     if (boxes.empty()) {
         return 0;

@@ -34,6 +34,10 @@ std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBo
 // is not wider than `minWidth` pixels (no pair of glyphs) or cannot be split.
 bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth);
 
+// Joins neighbours whose gap holds faint ink in every column: a thin stroke that anti-aliasing
+// left below the glyph level (the top bar of a small seven-segment 7) still ties them.
+std::vector<GlyphBox> JoinBridgedRuns(const InkMap& map, const std::vector<GlyphBox>& runs);
+
 // Height of the text line the boxes stand on: from the highest top to the lowest bottom.
 int LineHeight(const std::vector<GlyphBox>& boxes);
 

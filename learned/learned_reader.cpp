@@ -51,9 +51,12 @@ std::vector<std::int32_t> LearnedReading::Codes() const {
 LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> rgb, int width, int height) {
     LearnedReading reading;
     const InkMap map = MakeInkMap(rgb, width, height);
-    const std::vector<GlyphBox> runs = FindInkRuns(map);
+    std::vector<GlyphBox> runs = FindInkRuns(map);
     if (runs.empty()) {
         return reading;
+    }
+    if (set.joinsBridges) {
+        runs = JoinBridgedRuns(map, runs);
     }
     const int lineHeight = LineHeight(runs);
     const std::vector<GlyphBox> glyphs =
@@ -85,6 +88,18 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
     // Glyphs that touch come as one run: split the widest at its faint join, when it is wider
     // than any taught glyph or, in a new set, wider than a digit is (most of the line height).
     const int pairWidth = set.widest < 0 ? lineHeight * 17 / 20 : SplitWidth(set, lineHeight);
+    // More parts than digits, some tied by faint ink, and none of the tied glyphs as wide as
+    // two digits: the glyphs come in parts (segments); the set then joins such parts when it reads.
+    bool joinedBridges = false;
+    if (glyphs.size() > truth.size() || set.joinsBridges) {
+        std::vector<GlyphBox> bridged = JoinBridgedRuns(map, glyphs);
+        joinedBridges = bridged.size() < glyphs.size() && bridged.size() >= truth.size() &&
+                        std::all_of(bridged.begin(), bridged.end(),
+                                    [pairWidth](const GlyphBox& glyph) { return glyph.Width() <= pairWidth; });
+        if (joinedBridges || set.joinsBridges) {
+            glyphs = std::move(bridged);
+        }
+    }
     if (!SplitToCount(map, glyphs, truth.size(), pairWidth)) {
         result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +
                          std::to_string(truth.size()) + " digits";
@@ -104,6 +119,7 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
         return result;
     }
     result.glyphCount = static_cast<int>(glyphs.size());
+    set.joinsBridges = set.joinsBridges || joinedBridges;
     NoteGaps(set, joinedGaps, keptGaps, lineHeight);
     const int lineTop = LineTop(glyphs);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {

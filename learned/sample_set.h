@@ -26,6 +26,8 @@ struct SampleSet {
     std::int32_t outerGap = -1;
     // Width of the widest taught glyph, thousandths of the line height; -1 before teaching.
     std::int32_t widest = -1;
+    // Parts tied by faint ink are joined into one glyph (taught on glyphs that come in parts).
+    bool joinsBridges = false;
 };
 
 std::array<int, 10> SamplesPerDigit(const SampleSet& set);

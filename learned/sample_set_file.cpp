@@ -1,5 +1,6 @@
 // Byte layout (little-endian): "ZANTOLRN", version, grid columns and rows, the two gaps,
-// the widest glyph, the sample count, the samples (digit, zero, width, height, top, cells), CRC-32 of all before.
+// the widest glyph, the joining of faint ties (0 or 1), the sample count, the samples (digit, zero, width, height, top,
+// cells), CRC-32 of all before.
 #include "learned/sample_set_file.h"
 
 #include <array>
@@ -14,7 +15,7 @@ namespace zanto::learned {
 namespace {
 
 constexpr std::array<char, 8> magic{'Z', 'A', 'N', 'T', 'O', 'L', 'R', 'N'};
-constexpr std::size_t headerBytes = 8 + 4 + 2 + 2 + 4 + 4 + 4 + 4;
+constexpr std::size_t headerBytes = 8 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t sampleBytes = 1 + 1 + 2 + 2 + 2 + shapeCells;
 constexpr std::size_t checksumBytes = 4;
 
@@ -89,6 +90,7 @@ std::vector<std::uint8_t> EncodeSampleSet(const SampleSet& set) {
     w.U32(static_cast<std::uint32_t>(set.innerGap));
     w.U32(static_cast<std::uint32_t>(set.outerGap));
     w.U32(static_cast<std::uint32_t>(set.widest));
+    w.U32(set.joinsBridges ? 1u : 0u);
     w.U32(static_cast<std::uint32_t>(set.samples.size()));
     for (const Sample& sample : set.samples) {
         w.U8(sample.digit);
@@ -121,6 +123,8 @@ SampleSetLoad DecodeSampleSet(std::span<const std::uint8_t> bytes) {
     set.innerGap = static_cast<std::int32_t>(r.U32());
     set.outerGap = static_cast<std::int32_t>(r.U32());
     set.widest = static_cast<std::int32_t>(r.U32());
+    const std::uint32_t flags = r.U32();
+    set.joinsBridges = flags == 1;
     const std::uint32_t count = r.U32();
     if ((bytes.size() - headerBytes - checksumBytes) / sampleBytes != count ||
         (bytes.size() - headerBytes - checksumBytes) % sampleBytes != 0) {
@@ -131,7 +135,7 @@ SampleSetLoad DecodeSampleSet(std::span<const std::uint8_t> bytes) {
     if (tail.U32() != Crc32(bytes.first(body))) {
         return Refused("the sample set is damaged: its checksum does not match");
     }
-    if (set.innerGap < -1 || set.outerGap < -1 || set.widest < -1) {
+    if (set.innerGap < -1 || set.outerGap < -1 || set.widest < -1 || flags > 1) {
         return Refused("the sample set is damaged: a gap or width is out of range");
     }
     set.samples.resize(count);

@@ -3,9 +3,10 @@
 // cells), CRC-32 of all before.
 #include "learned/sample_set_file.h"
 
+#include "platform/utf8_path.h"
+
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -156,7 +157,7 @@ SampleSetLoad DecodeSampleSet(std::span<const std::uint8_t> bytes) {
 }
 
 SampleSetLoad LoadSampleSet(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
     if (!in) {
         SampleSetLoad load;
         load.missing = errno == ENOENT;
@@ -173,19 +174,20 @@ SampleSetLoad LoadSampleSet(const std::string& path) {
 std::string SaveSampleSet(const SampleSet& set, const std::string& path) {
     const std::vector<std::uint8_t> bytes = EncodeSampleSet(set);
     const std::string temporary = path + ".new";
+    std::error_code ignored;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(platform::PathFromUtf8(temporary), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            std::remove(temporary.c_str());
+            std::filesystem::remove(platform::PathFromUtf8(temporary), ignored);
             return "cannot write " + temporary;
         }
     }
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(platform::PathFromUtf8(temporary), platform::PathFromUtf8(path), error);
     if (error) {
-        std::remove(temporary.c_str());
+        std::filesystem::remove(platform::PathFromUtf8(temporary), ignored);
         return "cannot replace " + path + ": " + error.message();
     }
     return {};

@@ -1,24 +1,17 @@
 // Whole-file reads for the bitmap readers.
 #include "offline/file_bytes.h"
 
-#include <exception>
+#include "platform/utf8_path.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace zanto::offline {
 
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-    try {
-        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 FileBytes ReadFileBytes(const std::string& utf8Path, std::uintmax_t maxBytes) {
     FileBytes result;
-    const std::filesystem::path path = PathFromUtf8(utf8Path);
+    const std::filesystem::path path = platform::PathFromUtf8(utf8Path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return result;

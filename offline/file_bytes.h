@@ -3,9 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zanto::offline {
@@ -19,11 +17,6 @@ struct FileBytes {
     FileReadStatus status = FileReadStatus::CannotOpen;
     std::vector<std::uint8_t> bytes;
 };
-
-// The file-system path named by UTF-8 text. Windows would take a plain string in its ANSI
-// code page and lose every character outside it. Text that is not UTF-8 names no file there
-// (an empty path); elsewhere the bytes are the path.
-std::filesystem::path PathFromUtf8(std::string_view utf8);
 
 // Reads the regular file at the UTF-8 `path` whole; anything else (missing, a directory) cannot be opened.
 FileBytes ReadFileBytes(const std::string& path, std::uintmax_t maxBytes = kMaxBitmapFileBytes);

@@ -100,17 +100,18 @@ if ! cmp -s "$work/out.linux.bmp" "$work/out.wine.bmp"; then
   fail "out: the pictures written with --out differ"
 fi
 
-# The learned reader: the same sample set taught from two pictures, the same readings with it.
+# The learned reader: the same sample set (under a Japanese name) taught from two pictures, the
+# same readings with it.
 checks=$((checks + 1))
 for picture in 1089_dejavumono_24_dark.bmp 2760_freemono_24_bright.bmp; do
-  "$linux" --teach "$work/taught.linux.set" --truth "${picture%%_*}" "$picture" >>"$work/teach.linux.out"
-  "$wine" "$exe" --teach "$work/taught.wine.set" --truth "${picture%%_*}" "$picture" >>"$work/teach.wine.out"
+  "$linux" --teach "$work/学習.linux.set" --truth "${picture%%_*}" "$picture" >>"$work/teach.linux.out"
+  "$wine" "$exe" --teach "$work/学習.wine.set" --truth "${picture%%_*}" "$picture" >>"$work/teach.wine.out"
 done
-if ! cmp -s "$work/taught.linux.set" "$work/taught.wine.set" ||
+if ! cmp -s "$work/学習.linux.set" "$work/学習.wine.set" ||
   ! tr -d '\r' <"$work/teach.wine.out" | cmp -s "$work/teach.linux.out" -; then
   fail "teach: the sample sets taught or the reports differ"
 fi
-expect_same learned --learned "$work/taught.linux.set" --json "${pictures[@]}"
+expect_same learned --learned "$work/学習.linux.set" --json "${pictures[@]}"
 
 cd "$work"
 printf 'BM\0\0\0\0' >short.bmp

@@ -5,7 +5,7 @@
 #include "offline/bitmap_decode.h"
 #include "offline/bitmap_writer.h"
 #include "offline/engine_bitmap_reader.h"
-#include "offline/file_bytes.h"
+#include "platform/utf8_path.h"
 
 #include <fstream>
 
@@ -56,7 +56,7 @@ std::optional<offline::EngineBitmap> EnlargeLikeTheMonitor(const offline::Engine
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(offline::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return static_cast<bool>(out);

@@ -2,6 +2,7 @@
 #include "offline/df_list.h"
 
 #include "offline/text_columns.h"
+#include "platform/local_time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +20,7 @@ constexpr std::string_view kBmpEnding = ".bmp";
 std::tm LocalDate(const std::filesystem::file_time_type& written) {
     const auto system = std::chrono::file_clock::to_sys(written);
     const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
+    return platform::LocalTime(seconds);
 }
 
 } // namespace

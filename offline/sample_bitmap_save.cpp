@@ -2,7 +2,6 @@
 #include "offline/sample_bitmap_save.h"
 
 #include "offline/text_columns.h"
-#include "offline/viewer_slots.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,7 +12,8 @@ SaveDialogStart SampleSaveStart(const std::string& rememberedPath, const std::st
     const std::size_t length = CharacterCount(rememberedPath);
     std::error_code error;
     if (length >= 1 && length <= 256 && std::filesystem::is_regular_file(rememberedPath, error)) {
-        return {std::filesystem::path(rememberedPath).parent_path().string(), FileNameOf(rememberedPath)};
+        const std::filesystem::path remembered(rememberedPath);
+        return {remembered.parent_path().string(), remembered.filename().string()};
     }
     return {programDir, {}};
 }

@@ -10,6 +10,7 @@
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
+#include "offline/ui/offline_tools.h"
 #include "single_instance.h"
 #include "speech/ui/wav_tools.h"
 #include "update/ui/version_dialog.h"
@@ -100,6 +101,13 @@ int main(int argc, char* argv[]) {
         update::ui::CVersionC dialog(QString::fromStdString(monitor::Paths().programDir), &frame);
         dialog.exec();
     });
+    // The offline tools (data-file search, image viewers, debug window) belong to it too.
+    offline::ui::OfflineHost offlineHost;
+    offlineHost.view = mainView;
+    offlineHost.programDir = monitor::Paths().programDir;
+    offlineHost.showReading = [mainView](const monitor::Reading& reading) { mainView->ShowFileReading(reading); };
+    offlineHost.speak = [mainView](const monitor::Reading& reading) { mainView->SpeakReading(reading); };
+    mainView->setTestTools(new offline::ui::OfflineTools(monitor::Settings(), offlineHost));
     frame.OpenDocument(mainView, helpView);
     frame.show();
     const int status = QApplication::exec();

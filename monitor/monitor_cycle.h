@@ -78,6 +78,8 @@ public:
     bool SamplingWait() const { return samplingWait_; }
     int UnchangedStreak() const { return unchangedStreak_; }
     const Reading& LastReading() const { return reading_; }
+    // A reading made elsewhere (the digit search on a file) becomes the view's result.
+    void SetReading(const Reading& reading) { reading_ = reading; }
     const ZoneCapture& Zone() const { return zone_; }
 
     // Timer 137: the zone selection arms it before the clip viewer opens.

@@ -39,16 +39,29 @@ public:
     bool Readable() const override { return false; }
 };
 
-// The offline tools (image viewers, debug window, bitmap writing, data-file search) are
-// not part of this program yet: the debug run reports that its window cannot be created,
-// and the other requests have no effect.
-class AbsentTestTools final : public MonitorTestTools {
+// Hands the cycle's requests to the offline tools once they are installed; until then the
+// debug run reports that its window cannot be created and the other requests do nothing.
+class TestToolsSlot final : public MonitorTestTools {
 public:
-    bool AllViewerSlotsInUse() override { return false; }
-    bool OpenDebugWindow() override { return false; }
-    void RefreshDebugWindow() override {}
-    void WriteSampleBitmap(const RgbRows&, int, int) override {}
-    void OpenDataFileSearch() override {}
+    bool AllViewerSlotsInUse() override { return installed != nullptr && installed->AllViewerSlotsInUse(); }
+    bool OpenDebugWindow() override { return installed != nullptr && installed->OpenDebugWindow(); }
+    void RefreshDebugWindow() override {
+        if (installed != nullptr) {
+            installed->RefreshDebugWindow();
+        }
+    }
+    void WriteSampleBitmap(const RgbRows& picture, int width, int height) override {
+        if (installed != nullptr) {
+            installed->WriteSampleBitmap(picture, width, height);
+        }
+    }
+    void OpenDataFileSearch() override {
+        if (installed != nullptr) {
+            installed->OpenDataFileSearch();
+        }
+    }
+
+    MonitorTestTools* installed = nullptr;
 };
 
 } // namespace
@@ -70,7 +83,7 @@ struct CNoSrch::Parts {
     platform::X11Keyboard keyboard;
     EngineRecognizer rules;
     ChosenRecognizer recognizer{rules};
-    AbsentTestTools tools;
+    TestToolsSlot tools;
     std::unique_ptr<MonitorCycle> cycle;
 };
 
@@ -212,6 +225,21 @@ void CNoSrch::Command(int commandId) {
         break;
     }
     emit stateChanged();
+}
+
+void CNoSrch::setTestTools(MonitorTestTools* tools) {
+    parts_->tools.installed = tools;
+}
+
+void CNoSrch::ShowFileReading(const Reading& reading) {
+    parts_->cycle->SetReading(reading);
+    Repaint();
+}
+
+void CNoSrch::SpeakReading(const Reading& reading) {
+    parts_->voice->SpeakDigits(
+        std::span<const std::int32_t>(reading.readDigits.data(), static_cast<std::size_t>(reading.readCount)),
+        reading.unreadable != 0, reading.value);
 }
 
 void CNoSrch::OpenConditions() {

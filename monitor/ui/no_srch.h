@@ -45,6 +45,12 @@ public:
     // Takes stock of the WAV directory of the settings again and publishes it to the channel.
     void RescanWavDir();
     const speech::WavInventory& wavInventory() const;
+    // The offline tools (viewers, debug window, bitmap write, data-file search); without
+    // them the cycle's requests for them do nothing.
+    void setTestTools(MonitorTestTools* tools);
+    // The digit search on a file: its reading becomes the view's result, and is read aloud.
+    void ShowFileReading(const Reading& reading);
+    void SpeakReading(const Reading& reading);
 
     MonitorFlags flags() const;
     bool CommandEnabled(int commandId) const;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QThread>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -30,6 +31,33 @@ double Goertzel(const short* samples, int count, int hz) {
 bool MakeTone(const std::string& path, int hz, double seconds) {
     return QProcess::execute("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", QString::fromStdString(path), "synth",
                                      QString::number(seconds), "sine", QString::number(hz), "vol", "0.5"}) == 0;
+}
+
+bool MakeToneVoiceSet(const std::string& dir, int fillerHz, const std::vector<std::pair<int, int>>& numberTones) {
+    const QString filler = QString::fromStdString(dir + "/filler.wav");
+    if (!MakeTone(filler.toStdString(), fillerHz, 0.2)) {
+        return false;
+    }
+    std::vector<std::string> names = {"1000.WAV", "Miss.wav"};
+    for (int n = 0; n <= 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.WAV", n);
+        names.emplace_back(name);
+    }
+    for (const std::string& name : names) {
+        if (!QFile::copy(filler, QString::fromStdString(dir + "/" + name))) {
+            return false;
+        }
+    }
+    for (const auto& [number, hz] : numberTones) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/%03d.WAV", number);
+        QFile::remove(QString::fromStdString(dir + name));
+        if (!MakeTone(dir + name, hz, 0.4)) {
+            return false;
+        }
+    }
+    return QFile::remove(filler);
 }
 
 SinkRecorder::SinkRecorder(std::string path) : path_(std::move(path)) {}
@@ -115,6 +143,17 @@ std::vector<ToneRun> Sounds(const std::vector<ToneRun>& runs) {
         }
     }
     return sounds;
+}
+
+std::vector<ToneRun> RecordedSounds(const std::string& rawPath, const std::vector<int>& tones) {
+    QFile file(QString::fromStdString(rawPath));
+    std::vector<short> samples;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    }
+    return Sounds(ToneRuns(samples, tones));
 }
 
 } // namespace zanto::testing

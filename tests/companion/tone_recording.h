@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zanto::testing {
@@ -12,6 +13,11 @@ inline constexpr int kRecordRate = 16000;
 
 // Writes a mono 16-bit WAV file holding a sine of `hz` for `seconds`.
 bool MakeTone(const std::string& path, int hz, double seconds);
+
+// A voice set in `dir` (000.WAV to 100.WAV, 1000.WAV, Miss.wav) in which every file holds
+// the filler tone (0.2 s) except the numbers of `numberTones`, each with a tone of its own
+// (0.4 s, "%03d.WAV").
+bool MakeToneVoiceSet(const std::string& dir, int fillerHz, const std::vector<std::pair<int, int>>& numberTones);
 
 // Records the default null sink's monitor as raw mono samples until Stop().
 class SinkRecorder {
@@ -39,5 +45,9 @@ std::vector<ToneRun> ToneRuns(const std::vector<short>& samples, const std::vect
 
 // The runs that are tones, silence and slivers shorter than 30 ms left out.
 std::vector<ToneRun> Sounds(const std::vector<ToneRun>& runs);
+
+// The sounds of a recording still being written: Sounds(ToneRuns(...)) of the raw samples
+// that have reached `rawPath` so far.
+std::vector<ToneRun> RecordedSounds(const std::string& rawPath, const std::vector<int>& tones);
 
 } // namespace zanto::testing

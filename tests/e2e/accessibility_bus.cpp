@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 #include <QProcess>
 #include <csignal>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,23 @@ void CollectTexts(const ObjectRef& object, int depth, QStringList* texts) {
             CollectTexts(child, depth - 1, texts);
         }
     }
+}
+
+// The first object named `name` below `object`, looked for breadth first.
+std::optional<ObjectRef> FindNamed(const ObjectRef& object, const QString& name, int depth) {
+    std::vector<ObjectRef> level = Children(object);
+    for (int i = 0; i < depth && !level.empty(); ++i) {
+        std::vector<ObjectRef> next;
+        for (const ObjectRef& child : level) {
+            if (StringProperty(child, QStringLiteral("Name")) == name) {
+                return child;
+            }
+            const std::vector<ObjectRef> below = Children(child);
+            next.insert(next.end(), below.begin(), below.end());
+        }
+        level = std::move(next);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -138,6 +156,42 @@ QStringList AccessibilityBus::TextsInWindow(const QString& windowName) {
         }
     }
     return texts;
+}
+
+QStringList AccessibilityBus::WindowNames() {
+    QStringList names;
+    if (!ConnectAccessibilityBus()) {
+        return names;
+    }
+    const ObjectRef root(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root"));
+    for (const ObjectRef& application : Children(root)) {
+        for (const ObjectRef& window : Children(application)) {
+            names.append(StringProperty(window, QStringLiteral("Name")));
+        }
+    }
+    return names;
+}
+
+bool AccessibilityBus::Press(const QString& windowName, const QString& objectName) {
+    if (!ConnectAccessibilityBus()) {
+        return false;
+    }
+    const ObjectRef root(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root"));
+    for (const ObjectRef& application : Children(root)) {
+        for (const ObjectRef& window : Children(application)) {
+            if (StringProperty(window, QStringLiteral("Name")) != windowName) {
+                continue;
+            }
+            if (const std::optional<ObjectRef> target = FindNamed(window, objectName, 6)) {
+                QDBusMessage message = QDBusMessage::createMethodCall(
+                    target->first, target->second, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"));
+                message.setArguments({0});
+                // The press may open a modal dialog, which holds the reply back: do not wait for it.
+                return QDBusConnection(kAccessibilityName).send(message);
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace zanto::testing

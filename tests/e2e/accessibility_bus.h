@@ -24,6 +24,13 @@ public:
     // named `windowName` of any program on the bus (empty when there is none).
     QStringList TextsInWindow(const QString& windowName);
 
+    // The names of every top-level window of every program on the bus.
+    QStringList WindowNames();
+
+    // Presses the widget named `objectName` (a button's text) inside the window named
+    // `windowName`, as a screen reader does; returns without waiting for what it starts.
+    bool Press(const QString& windowName, const QString& objectName);
+
 private:
     bool ConnectAccessibilityBus();
 

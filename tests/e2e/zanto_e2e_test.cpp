@@ -177,19 +177,7 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
     constexpr int kTone72 = 700;
     constexpr int kTone345 = 1100;
     constexpr int kWarmUp = 1500;
-    ASSERT_TRUE(MakeTone(voices + "/filler.wav", kFiller, 0.2));
-    for (int n = 0; n <= 100; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "/%03d.WAV", n);
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(voices + "/filler.wav"), QString::fromStdString(voices + name)));
-    }
-    for (const char* name : {"/1000.WAV", "/Miss.wav"}) {
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(voices + "/filler.wav"), QString::fromStdString(voices + name)));
-    }
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(voices + "/filler.wav")));
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(voices + "/072.WAV")));
-    ASSERT_TRUE(MakeTone(voices + "/072.WAV", kTone72, 0.4));
-    ASSERT_TRUE(MakeTone(voices + "/345.WAV", kTone345, 0.4));
+    ASSERT_TRUE(MakeToneVoiceSet(voices, kFiller, {{72, kTone72}, {345, kTone345}}));
     ASSERT_TRUE(MakeTone(dir.File("warm.wav"), kWarmUp, 0.3));
     const std::vector<int> tones = {kFiller, kTone72, kTone345, kWarmUp};
 
@@ -202,18 +190,8 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
     SinkRecorder recorder(dir.File("record.raw"));
     ASSERT_TRUE(recorder.Start());
     const qint64 recordingStarted = Now();
-    auto soundsSoFar = [&] {
-        QFile file(QString::fromStdString(dir.File("record.raw")));
-        std::vector<short> samples;
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
-            std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
-        }
-        return Sounds(ToneRuns(samples, tones));
-    };
     auto heard = [&](int hz) {
-        const std::vector<ToneRun> sounds = soundsSoFar();
+        const std::vector<ToneRun> sounds = RecordedSounds(dir.File("record.raw"), tones);
         return std::ranges::any_of(sounds, [hz](const ToneRun& run) { return run.hz == hz; });
     };
 

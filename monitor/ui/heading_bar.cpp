@@ -11,6 +11,9 @@ namespace zanto::monitor::ui {
 HeadingBar::HeadingBar(const QString& text, const QColor& colour, QWidget* parent)
     : QWidget(parent), text_(text), colour_(colour) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(text);
+    // Never narrower than the text, or a tight layout clips the band's words.
+    setMinimumSize(sizeHint());
 }
 
 QSize HeadingBar::sizeHint() const {

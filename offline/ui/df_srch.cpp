@@ -1,10 +1,10 @@
 #include "offline/ui/df_srch.h"
 
+#include "monitor/ui/heading_bar.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/message_box.h"
 #include "offline/ui/df_preview.h"
 #include "offline/ui/df_rename.h"
-#include "offline/ui/heading_label.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +31,7 @@ using monitor::PromptButtons;
 namespace {
 
 const QString kConfirm = QStringLiteral("確認");
+const QColor kHeadingColour(0, 64, 64);
 const QString kNothingSelected = QStringLiteral("ファイルが選択されていません");
 
 QString Q(const std::string& text) {
@@ -89,13 +90,13 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
     explanation->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new HeadingLabel(QStringLiteral("DIR　指定"), this), 0, 0);
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("DIR　指定"), kHeadingColour, this), 0, 0);
     layout->addWidget(directoryEdit_, 0, 1, 1, 2);
     layout->addWidget(button(QStringLiteral("DIR サーチ"), &CDFSrch::ChooseDirectory), 0, 3);
     layout->addWidget(explanation, 1, 0, 1, 4);
-    layout->addWidget(new HeadingLabel(QStringLiteral("DF検索用先頭文字列"), this), 2, 0);
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("DF検索用先頭文字列"), kHeadingColour, this), 2, 0);
     layout->addWidget(prefixEdit_, 2, 1);
-    layout->addWidget(new HeadingLabel(QStringLiteral("変換前画像ファイル"), this), 3, 0);
+    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("変換前画像ファイル"), kHeadingColour, this), 3, 0);
     layout->addWidget(button(QStringLiteral("DF サーチ"), &CDFSrch::MakeList), 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("リスト内ダブルクリックでも開始"), this), 3, 2, 1, 2);
     layout->addWidget(list_, 4, 0, 2, 2);

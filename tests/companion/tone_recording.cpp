@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -154,6 +155,11 @@ std::vector<ToneRun> RecordedSounds(const std::string& rawPath, const std::vecto
         std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
     }
     return Sounds(ToneRuns(samples, tones));
+}
+
+bool HeardTone(const std::string& rawPath, const std::vector<int>& tones, int hz) {
+    const std::vector<ToneRun> sounds = RecordedSounds(rawPath, tones);
+    return std::ranges::any_of(sounds, [hz](const ToneRun& run) { return run.hz == hz; });
 }
 
 } // namespace zanto::testing

@@ -50,4 +50,7 @@ std::vector<ToneRun> Sounds(const std::vector<ToneRun>& runs);
 // that have reached `rawPath` so far.
 std::vector<ToneRun> RecordedSounds(const std::string& rawPath, const std::vector<int>& tones);
 
+// Whether the recording so far holds a sound of pitch `hz`.
+bool HeardTone(const std::string& rawPath, const std::vector<int>& tones, int hz);
+
 } // namespace zanto::testing

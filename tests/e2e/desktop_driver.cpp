@@ -1,6 +1,7 @@
 #include "desktop_driver.h"
 
 #include "qt_test_app.h"
+#include "tone_recording.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -49,6 +50,15 @@ bool PollUntil(const std::function<bool()>& done, int ms) {
         QThread::msleep(10);
     }
     return true;
+}
+
+bool WakeNullSink(const std::string& rawPath, const std::vector<int>& tones, const std::string& warmFile, int warmHz) {
+    return PollUntil(
+        [&] {
+            QProcess::execute(QStringLiteral("paplay"), {QString::fromStdString(warmFile)});
+            return HeardTone(rawPath, tones, warmHz);
+        },
+        30000);
 }
 
 void Settle(int ms) {

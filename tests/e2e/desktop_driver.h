@@ -17,6 +17,10 @@ using platform::WindowId;
 // Polls `done` every 20 ms for up to `ms`, keeping this process's events flowing.
 bool PollUntil(const std::function<bool()>& done, int ms);
 
+// Plays `warmFile` with paplay until its pitch `warmHz` shows in the recording at `rawPath`:
+// the idle null sink takes a while to wake up and swallows what comes meanwhile.
+bool WakeNullSink(const std::string& rawPath, const std::vector<int>& tones, const std::string& warmFile, int warmHz);
+
 // Lets `ms` pass while this process's events keep flowing (for what has no sign to
 // wait for, such as a menu that needs a moment before the next key).
 void Settle(int ms);

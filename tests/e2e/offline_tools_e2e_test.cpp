@@ -112,16 +112,8 @@ TEST_F(OfflineToolsEndToEnd, StoredPictureIsSearchedShownAndReadAloud) {
 
     SinkRecorder recorder(dir.File("record.raw"));
     ASSERT_TRUE(recorder.Start());
-    auto heard = [&](int hz) {
-        const std::vector<ToneRun> sounds = RecordedSounds(dir.File("record.raw"), tones);
-        return std::ranges::any_of(sounds, [hz](const ToneRun& run) { return run.hz == hz; });
-    };
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            QProcess::execute(QStringLiteral("paplay"), {QString::fromStdString(dir.File("warm.wav"))});
-            return heard(kWarmUp);
-        },
-        30000));
+    auto heard = [&](int hz) { return HeardTone(dir.File("record.raw"), tones, hz); };
+    ASSERT_TRUE(WakeNullSink(dir.File("record.raw"), tones, dir.File("warm.wav"), kWarmUp));
 
     // Shift+Ctrl+Alt with the start command opens the dialog instead of monitoring.
     ASSERT_NO_FATAL_FAILURE(PressWithKeysHeld(QStringLiteral("モニタ開始 (S)"), {"shift", "ctrl", "alt"}));

@@ -190,19 +190,10 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
     SinkRecorder recorder(dir.File("record.raw"));
     ASSERT_TRUE(recorder.Start());
     const qint64 recordingStarted = Now();
-    auto heard = [&](int hz) {
-        const std::vector<ToneRun> sounds = RecordedSounds(dir.File("record.raw"), tones);
-        return std::ranges::any_of(sounds, [hz](const ToneRun& run) { return run.hz == hz; });
-    };
+    auto heard = [&](int hz) { return HeardTone(dir.File("record.raw"), tones, hz); };
 
-    // The idle null sink takes a while to wake up and swallows what comes meanwhile: wake
-    // it before the companion speaks.
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            QProcess::execute(QStringLiteral("paplay"), {QString::fromStdString(dir.File("warm.wav"))});
-            return heard(kWarmUp);
-        },
-        30000));
+    // Wake the null sink before the companion speaks.
+    ASSERT_TRUE(WakeNullSink(dir.File("record.raw"), tones, dir.File("warm.wav"), kWarmUp));
 
     const std::vector<WindowId> companionsBefore = platform::FindWindowsByTitle(speech::kCompanionTitle);
     ASSERT_NO_FATAL_FAILURE(StartMonitoring());

@@ -10,6 +10,7 @@
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/toolbar_icons.h"
 #include "monitor/ui/zanto_view.h"
+#include "platform/xlib_round_trip.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -266,7 +267,13 @@ void CMainFrame::notify(int id, int argument) {
 
 void CMainFrame::UpdateTitle() {
     const MonitorFlags flags = Flags();
-    setWindowTitle(FormatTitle(title_, flags.monitoring, flags.testing));
+    const QString title = FormatTitle(title_, flags.monitoring, flags.testing);
+    if (title == windowTitle()) {
+        return;
+    }
+    setWindowTitle(title);
+    // The heartbeat changes the title every tick: see XlibRoundTrip.
+    platform::XlibRoundTrip();
 }
 
 void CMainFrame::UpdateCommandStates() {

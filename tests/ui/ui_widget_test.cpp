@@ -14,6 +14,7 @@
 #include "platform/shared_memory.h"
 #include "qt_test_app.h"
 #include "speech/speech_channel.h"
+#include "xlib_requests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +273,22 @@ TEST_F(MainWindowTest, NotificationsDriveTheTitle) {
     frame_->notify(kNotifyRestoreNormal, 0);
     EXPECT_FALSE(frame_->isMinimized());
     EXPECT_FALSE(frame_->iconisedForMonitoring());
+}
+
+// Qt's windows share one Xlib connection whose input XCB reads. Xlib keeps a record of each
+// request it sent there until it next hears back itself, so a title that the heartbeat changes
+// with every reading must leave no request unanswered, or the records pile up while monitoring.
+TEST_F(MainWindowTest, ATitleChangeLeavesNoXlibRequestUnanswered) {
+    Open();
+    for (int round = 0; round < 3; ++round) {
+        for (const int id : {kNotifyMonitorError, kNotifyMonitorErrorClear}) {
+            const QString before = frame_->windowTitle();
+            frame_->notify(id, 0);
+            ASSERT_NE(frame_->windowTitle(), before);
+            EXPECT_TRUE(testing::QtXlibRequestsAnswered())
+                << "round " << round << ", title " << frame_->windowTitle().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ARestoreDuringAMonitorTestEndsTheTestInsteadOfHanging) {

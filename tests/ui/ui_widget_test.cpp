@@ -43,6 +43,36 @@ namespace {
 using testing::MessageBoxAnswerer;
 using testing::SaveScreenshot;
 
+bool Inked(QRgb pixel) {
+    return qAlpha(pixel) > 128;
+}
+
+bool Red(QRgb pixel) {
+    return Inked(pixel) && qRed(pixel) > 128 && qGreen(pixel) < 96 && qBlue(pixel) < 96;
+}
+
+int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb)) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += wanted(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QRect InkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Inked(image.pixel(x, y))) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
 QStringList MenuTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -145,6 +175,44 @@ TEST_F(MainWindowTest, OpensWithMenusToolBarTitleAndBothViews) {
     // The help view lies behind, showing along the right edge.
     EXPECT_GT(frame_->helpViewFrame()->geometry().right(), frame_->mainViewFrame()->geometry().right());
     SaveScreenshot(*frame_, QStringLiteral("main_window"));
+}
+
+// Every button has a face of its own. The pick button's is the red character 「始」, the name the
+// zone guide gives it; the stop button's a screen crossed out in red, the 「モニタＸ」 of the
+// closing message.
+TEST_F(MainWindowTest, ToolBarButtonsShowFacesOfTheirOwn) {
+    Open();
+    const int commands[] = {kCmdZonePick,    kCmdZoneAdjust,   kCmdMonitorConditions,
+                            kCmdMonitorTest, kCmdMonitorStart, kCmdMonitorStop};
+    std::vector<QImage> faces;
+    for (const int command : commands) {
+        const QImage face =
+            frame_->action(command)->icon().pixmap(QSize(18, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(face.size(), QSize(18, 16)) << command;
+        EXPECT_GT(CountPixels(face, face.rect(), Inked), 10) << command;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            EXPECT_NE(face, faces[i]) << command << " has the face of " << commands[i];
+        }
+        faces.push_back(face);
+    }
+
+    // A red glyph across most of the button, not the framed box that stands for a character
+    // the font lacks: the edges of the glyph's bounds are far from inked all round.
+    const QImage& pick = faces.front();
+    const QRect glyph = InkBounds(pick);
+    EXPECT_GE(glyph.width(), 10);
+    EXPECT_GE(glyph.height(), 10);
+    EXPECT_GE(CountPixels(pick, pick.rect(), Red) * 2, CountPixels(pick, pick.rect(), Inked));
+    const int inner = CountPixels(pick, glyph.adjusted(1, 1, -1, -1), Inked);
+    const int edges = CountPixels(pick, glyph, Inked) - inner;
+    const int edgeLength = 2 * (glyph.width() + glyph.height()) - 4;
+    EXPECT_LT(edges * 4, edgeLength * 3) << edges << " of " << edgeLength << " edge pixels inked";
+
+    // Red on both diagonals of the screen, away from where they cross.
+    const QImage& stop = faces.back();
+    for (const QPoint arm : {QPoint(5, 4), QPoint(13, 4), QPoint(5, 10), QPoint(13, 10)}) {
+        EXPECT_GT(CountPixels(stop, QRect(arm - QPoint(1, 1), QSize(3, 3)), Red), 0) << arm.x() << "," << arm.y();
+    }
 }
 
 TEST_F(MainWindowTest, MainViewFrameCannotBeClosedButTheHelpViewCan) {

@@ -5,13 +5,14 @@
 #include "desktop_driver.h"
 #include "monitor/settings_file.h"
 #include "qt_test_app.h"
-#include "window_manager_stand_in.h"
 #include "zanto_programs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -124,18 +125,25 @@ TEST(InstalledZanto, KeepsItsFilesInTheUsersDirectoriesAndMonitorsIntoThem) {
     EXPECT_EQ(installed.Listing(), untouched);
 }
 
+// On the session's display where the openbox window manager runs: iconising and bringing
+// a window forward are what a window manager does.
 TEST(OneZantoPerUser, SecondStartBringsTheFirstForwardAndEnds) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under scripts/session.sh";
+    const char* managed = std::getenv("ZANTO_DISPLAY_WM");
+    if (managed == nullptr) {
+        GTEST_SKIP() << "needs ZANTO_DISPLAY_WM (scripts/session.sh with openbox installed)";
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        GTEST_SKIP() << "the display is chosen before the first connection: run this case on its own (ctest does)";
+    }
+    setenv("DISPLAY", managed, 1);
     TestApp();
     ProgramDir dir;
     ASSERT_TRUE(dir.ok());
     ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, QRect(200, 200, 100, 40))));
-    WindowManagerStandIn windowManager;
-    ASSERT_TRUE(windowManager.ok());
 
     ZantoRun first;
     ASSERT_TRUE(first.Start(dir)) << first.Output().toStdString();
-    windowManager.Iconify(first.mainWindow());
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowminimize"), QString::number(first.mainWindow())}));
     ASSERT_TRUE(PollUntil([&] { return !WindowMapped(first.mainWindow()); }, 10000));
 
     const std::vector<WindowId> before = platform::FindWindowsByTitle("確認");

@@ -113,6 +113,30 @@ bool SplitRun(const InkMap& map, const GlyphBox& run, std::vector<GlyphBox>& par
     return true;
 }
 
+// The cut of a run of two glyphs where both parts come closest to taught samples; the cut
+// stays off the run's outer fifths, as SplitRun's does. False when no cut scores below
+// `unknown` (the scores know neither part).
+bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& leftScore, const GlyphScore& rightScore,
+                     int unknown, std::vector<GlyphBox>& parts) {
+    const int margin = std::max(run.Width() / 5, 1);
+    int best = unknown;
+    for (int cut = run.x0 + margin; cut < run.x1 - margin; ++cut) {
+        GlyphBox left{run.x0, cut, 0, 0};
+        GlyphBox right{cut, run.x1, 0, 0};
+        FitRows(map, left);
+        FitRows(map, right);
+        if (left.Height() < 1 || right.Height() < 1) {
+            continue;
+        }
+        const int distance = leftScore(left) + rightScore(right);
+        if (distance < best) {
+            best = distance;
+            parts = {left, right};
+        }
+    }
+    return best < unknown;
+}
+
 } // namespace
 
 std::vector<GlyphBox> FindInkRuns(const InkMap& map) {
@@ -122,7 +146,8 @@ std::vector<GlyphBox> FindInkRuns(const InkMap& map) {
     return RunsAtLevel(map, 0, map.width, glyphInkLevel, 0);
 }
 
-std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth) {
+std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth,
+                                    const GlyphScore& score) {
     if (maxWidth < 1) {
         return runs;
     }
@@ -132,7 +157,9 @@ std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBo
         const GlyphBox run = pending.back();
         pending.pop_back();
         std::vector<GlyphBox> parts;
-        if (run.Width() > maxWidth && SplitRun(map, run, parts)) {
+        const bool pair = run.Width() <= 2 * maxWidth && score;
+        if (run.Width() > maxWidth &&
+            (pair ? SplitRunByScore(map, run, score, score, 1 << 30, parts) : SplitRun(map, run, parts))) {
             pending.insert(pending.end(), parts.rbegin(), parts.rend());
         } else {
             result.push_back(run);
@@ -141,12 +168,21 @@ std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBo
     return result;
 }
 
-bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth) {
+bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth,
+                  const PlacedGlyphScore& score) {
     while (!runs.empty() && runs.size() < count) {
         const auto widest = std::max_element(
             runs.begin(), runs.end(), [](const GlyphBox& a, const GlyphBox& b) { return a.Width() < b.Width(); });
+        if (widest->Width() <= minWidth) {
+            return false;
+        }
         std::vector<GlyphBox> parts;
-        if (widest->Width() <= minWidth || !SplitRun(map, *widest, parts)) {
+        const auto index = static_cast<std::size_t>(widest - runs.begin());
+        const bool scored = score && runs.size() + 1 == count &&
+                            SplitRunByScore(
+                                map, *widest, [&](const GlyphBox& box) { return score(box, index); },
+                                [&](const GlyphBox& box) { return score(box, index + 1); }, 2 * unknownScore, parts);
+        if (!scored && !SplitRun(map, *widest, parts)) {
             return false;
         }
         const auto at = runs.erase(widest);

@@ -3,6 +3,7 @@
 
 #include "learned/ink_map.h"
 
+#include <functional>
 #include <vector>
 
 namespace zanto::learned {
@@ -25,14 +26,28 @@ inline constexpr int glyphInkLevel = 100;
 // tallest run (dirt, a stray pixel row of a frame).
 std::vector<GlyphBox> FindInkRuns(const InkMap& map);
 
-// Splits runs wider than `maxWidth` pixels: first where the ink between two glyphs is only
-// a faint join (the run falls apart at a higher ink level), else at its faintest column.
-// A `maxWidth` below 1 splits nothing.
-std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth);
+// Distance no glyph exceeds: the score of a glyph without samples to compare it with.
+inline constexpr int unknownScore = 1000;
 
-// Splits the widest run, as above, until there are `count` runs. False when the widest run
-// is not wider than `minWidth` pixels (no pair of glyphs) or cannot be split.
-bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth);
+// Distance of the glyph in a box to the nearest taught sample, thousandths; lower is closer.
+using GlyphScore = std::function<int(const GlyphBox&)>;
+
+// Splits runs wider than `maxWidth` pixels. A run as wide as two glyphs at most is cut where
+// both parts come closest to taught samples (`score`), as glyphs that touch leave no clean
+// gap; a wider one first where the ink between two glyphs is only a faint join (the run falls
+// apart at a higher ink level), else at its faintest column. A `maxWidth` below 1 splits nothing.
+std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth,
+                                    const GlyphScore& score);
+
+// The score of the glyph that will stand at `index` among the `count` glyphs.
+using PlacedGlyphScore = std::function<int(const GlyphBox&, std::size_t index)>;
+
+// Splits the widest run, as above, until there are `count` runs; the last split, when every
+// other run is one glyph, at the cut where both parts come closest to the samples of the
+// glyphs they will be (`score`, when given and when it knows either). False when the widest
+// run is not wider than `minWidth` pixels (no pair of glyphs) or cannot be split.
+bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth,
+                  const PlacedGlyphScore& score);
 
 // Joins neighbours whose gap holds faint ink in every column: a thin stroke that anti-aliasing
 // left below the glyph level (the top bar of a small seven-segment 7) still ties them.

@@ -58,13 +58,23 @@ GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape) {
             match.digit = sample.digit;
         }
     }
-    match.score = std::min(nearest, 1000);
+    match.score = std::min(nearest, unknownScore);
     // One digit alone may be plausible; none, or two, is an admitted unknown.
     if (std::count(plausible.begin(), plausible.end(), true) != 1 ||
         !plausible[static_cast<std::size_t>(std::max(match.digit, 0))]) {
         match.digit = -1;
     }
     return match;
+}
+
+int DigitDistance(const SampleSet& set, const GlyphShape& shape, int digit) {
+    int nearest = unknownScore;
+    for (const Sample& sample : set.samples) {
+        if (sample.digit == digit) {
+            nearest = std::min(nearest, CompareShapes(shape, sample.shape).overall);
+        }
+    }
+    return nearest;
 }
 
 } // namespace zanto::learned

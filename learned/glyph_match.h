@@ -15,9 +15,12 @@ GlyphDistance CompareShapes(const GlyphShape& a, const GlyphShape& b);
 
 struct GlyphMatch {
     int digit = -1;
-    int score = 1000; // distance to the nearest sample, thousandths; lower is closer
+    int score = unknownScore; // distance to the nearest sample, thousandths; lower is closer
 };
 
 GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape);
+
+// Overall distance to the nearest sample of `digit`; unknownScore when it has none.
+int DigitDistance(const SampleSet& set, const GlyphShape& shape, int digit);
 
 } // namespace zanto::learned

@@ -13,39 +13,73 @@ struct Share {
     float weight = 0.0f;
 };
 
-// For each of `cells` equal parts of [first, first + length), the pixels it covers and how much.
-std::vector<std::vector<Share>> Shares(int first, int length, int cells) {
+// For each of `cells` equal parts of [start, start + length), the pixels of [0, size) it covers
+// and how much of the part each covers.
+std::vector<std::vector<Share>> Shares(float start, float length, int cells, int size) {
     std::vector<std::vector<Share>> shares(static_cast<std::size_t>(cells));
-    const float step = static_cast<float>(length) / static_cast<float>(cells);
+    const float step = length / static_cast<float>(cells);
     for (int c = 0; c < cells; ++c) {
-        const float a = static_cast<float>(c) * step;
+        const float a = start + static_cast<float>(c) * step;
         const float b = a + step;
-        for (int p = static_cast<int>(a); p < length && static_cast<float>(p) < b; ++p) {
+        for (int p = std::max(static_cast<int>(std::floor(a)), 0); p < size && static_cast<float>(p) < b; ++p) {
             const float covered = std::min(b, static_cast<float>(p + 1)) - std::max(a, static_cast<float>(p));
             if (covered > 0.0f) {
-                shares[static_cast<std::size_t>(c)].push_back({first + p, covered / step});
+                shares[static_cast<std::size_t>(c)].push_back({p, covered / step});
             }
         }
     }
     return shares;
 }
 
-std::uint16_t Thousandths(int value, int whole) {
-    return static_cast<std::uint16_t>(std::clamp(value * 1000 / std::max(whole, 1), 0, 65535));
+// Strongest ink of column (or row) `line` across [from, to); 0 outside the picture.
+int LineInk(const InkMap& map, bool column, int line, int from, int to) {
+    if (line < 0 || line >= (column ? map.width : map.height)) {
+        return 0;
+    }
+    int ink = 0;
+    for (int i = from; i < to; ++i) {
+        ink = std::max(ink, static_cast<int>(column ? map.At(line, i) : map.At(i, line)));
+    }
+    return ink;
+}
+
+// Where the ink crosses the glyph level between the box's edge line `inside` and the line
+// `outside` next to it: a glyph drawn at another sub-pixel phase gets the same edge. The
+// pixel edge when the outer line holds glyph ink too (a cut between touching glyphs).
+float EdgeAt(const InkMap& map, bool column, int inside, int outside, int from, int to) {
+    const float pixelEdge = static_cast<float>(std::max(inside, outside));
+    const int in = LineInk(map, column, inside, from, to);
+    const int out = LineInk(map, column, outside, from, to);
+    if (in < glyphInkLevel || out >= glyphInkLevel) {
+        return pixelEdge;
+    }
+    const float beyond = static_cast<float>(glyphInkLevel - out) / static_cast<float>(in - out);
+    // Half a pixel outward of the pixel edge when the outer line is blank, half inward when
+    // the edge line is hardly above the level.
+    return outside < inside ? pixelEdge - 0.5f + beyond : pixelEdge + 0.5f - beyond;
+}
+
+std::uint16_t Thousandths(float value, int whole) {
+    return static_cast<std::uint16_t>(
+        std::clamp(std::lround(value * 1000.0f / static_cast<float>(std::max(whole, 1))), 0L, 65535L));
 }
 
 } // namespace
 
 GlyphShape MakeGlyphShape(const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight) {
     GlyphShape shape;
-    shape.width = Thousandths(box.Width(), lineHeight);
-    shape.height = Thousandths(box.Height(), lineHeight);
-    shape.top = Thousandths(box.top - lineTop, lineHeight);
     if (box.Width() < 1 || box.Height() < 1) {
         return shape;
     }
-    const auto columns = Shares(box.x0, box.Width(), shapeColumns);
-    const auto rows = Shares(box.top, box.Height(), shapeRows);
+    const float left = EdgeAt(map, true, box.x0, box.x0 - 1, box.top, box.bottom);
+    const float right = EdgeAt(map, true, box.x1 - 1, box.x1, box.top, box.bottom);
+    const float top = EdgeAt(map, false, box.top, box.top - 1, box.x0, box.x1);
+    const float bottom = EdgeAt(map, false, box.bottom - 1, box.bottom, box.x0, box.x1);
+    shape.width = Thousandths(right - left, lineHeight);
+    shape.height = Thousandths(bottom - top, lineHeight);
+    shape.top = Thousandths(top - static_cast<float>(lineTop), lineHeight);
+    const auto columns = Shares(left, right - left, shapeColumns, map.width);
+    const auto rows = Shares(top, bottom - top, shapeRows, map.height);
     std::vector<float> band(static_cast<std::size_t>(shapeColumns));
     for (int r = 0; r < shapeRows; ++r) {
         std::fill(band.begin(), band.end(), 0.0f);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace zanto::learned {
@@ -49,22 +50,41 @@ InkMap MakeInkMap(std::span<const std::uint8_t> rgb, int width, int height) {
         ground[c] = static_cast<int>((sums[c] + binCount / 2) / binCount);
     }
 
-    std::vector<int> distance(pixels, 0);
-    int strongest = 0;
+    // Each channel's difference as a share of that channel's largest: subpixel-rendered text in a
+    // colour that lives mostly in one channel (red on black) then keeps the strokes the other
+    // channels carry, and a thin stroke reads alike at any subpixel phase. Channels the ink
+    // hardly changes stay out, as their noise would count as ink.
+    std::array<int, 3> reach{};
     for (std::size_t i = 0; i < pixels; ++i) {
-        int d = 0;
         for (std::size_t c = 0; c < 3; ++c) {
-            d = std::max(d, std::abs(static_cast<int>(rgb[i * 3 + c]) - ground[c]));
+            reach[c] = std::max(reach[c], std::abs(static_cast<int>(rgb[i * 3 + c]) - ground[c]));
         }
-        distance[i] = d;
-        strongest = std::max(strongest, d);
     }
-    if (strongest < minContrast) {
+    const int widest = *std::max_element(reach.begin(), reach.end());
+    if (widest < minContrast) {
         return map;
+    }
+    std::array<float, 3> weight{};
+    int used = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+        used += reach[c] * 8 >= widest ? 1 : 0;
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        weight[c] = reach[c] * 8 >= widest ? 255.0f / static_cast<float>(reach[c] * used) : 0.0f;
+    }
+    std::vector<float> share(pixels, 0.0f);
+    float strongest = 0.0f;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        float sum = 0.0f;
+        for (std::size_t c = 0; c < 3; ++c) {
+            sum += weight[c] * static_cast<float>(std::abs(static_cast<int>(rgb[i * 3 + c]) - ground[c]));
+        }
+        share[i] = sum;
+        strongest = std::max(strongest, sum);
     }
     map.hasInk = true;
     for (std::size_t i = 0; i < pixels; ++i) {
-        map.ink[i] = static_cast<std::uint8_t>(std::min(255, distance[i] * 255 / strongest));
+        map.ink[i] = static_cast<std::uint8_t>(std::min(255L, std::lround(share[i] * 255.0f / strongest)));
     }
     return map;
 }

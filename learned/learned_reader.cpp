@@ -59,9 +59,12 @@ LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> r
         runs = JoinBridgedRuns(map, runs);
     }
     const int lineHeight = LineHeight(runs);
+    const int lineTop = LineTop(runs);
+    const GlyphScore score = [&](const GlyphBox& box) {
+        return MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight)).score;
+    };
     const std::vector<GlyphBox> glyphs =
-        SplitWideRuns(map, JoinCloseRuns(runs, JoinGap(set, lineHeight)), SplitWidth(set, lineHeight));
-    const int lineTop = LineTop(glyphs);
+        SplitWideRuns(map, JoinCloseRuns(runs, JoinGap(set, lineHeight)), SplitWidth(set, lineHeight), score);
     for (const GlyphBox& box : glyphs) {
         const GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight));
         reading.glyphs.push_back({box, match.digit, match.score});
@@ -85,6 +88,7 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
         return result;
     }
     const int lineHeight = LineHeight(glyphs);
+    const int lineTop = LineTop(glyphs);
     // Glyphs that touch come as one run: split the widest at its faint join, when it is wider
     // than any taught glyph or, in a new set, wider than a digit is (most of the line height).
     const int pairWidth = set.widest < 0 ? lineHeight * 17 / 20 : SplitWidth(set, lineHeight);
@@ -100,7 +104,10 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
             glyphs = std::move(bridged);
         }
     }
-    if (!SplitToCount(map, glyphs, truth.size(), pairWidth)) {
+    const PlacedGlyphScore score = [&](const GlyphBox& box, std::size_t index) {
+        return DigitDistance(set, MakeGlyphShape(map, box, lineTop, lineHeight), truth[index] - '0');
+    };
+    if (!SplitToCount(map, glyphs, truth.size(), pairWidth, score)) {
         result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +
                          std::to_string(truth.size()) + " digits";
         return result;
@@ -121,7 +128,6 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
     result.glyphCount = static_cast<int>(glyphs.size());
     set.joinsBridges = set.joinsBridges || joinedBridges;
     NoteGaps(set, joinedGaps, keptGaps, lineHeight);
-    const int lineTop = LineTop(glyphs);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         NoteWidth(set, glyphs[i].Width(), lineHeight);
         AddSample(set, static_cast<std::uint8_t>(truth[i] - '0'), MakeGlyphShape(map, glyphs[i], lineTop, lineHeight));

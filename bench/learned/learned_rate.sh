@@ -6,7 +6,8 @@
 # a -1 (said as "Miss") and wrong readings, then wrong glyphs among all glyphs.
 # Prints one line per zone and totals per font, colours, rendering and height.
 # Usage: bench/learned/learned_rate.sh [zanto-read binary] [unseen pictures per zone]
-#   FONTS="dejavubold dseg7" limits the fonts; RULES=0 leaves out the rule engine's readings.
+#   FONTS="dejavubold dseg7" limits the fonts; RULES=0 leaves out the rule engine's readings;
+#   KEEP=dir keeps the rendered pictures and the readings there and renders only missing zones.
 # Needs ImageMagick, python3 and the fonts of scripts/install-deps.sh --test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,8 +27,13 @@ declare -A fonts=(
   [dseg7]=$tt/dseg/DSEG7Classic-Regular.ttf
 )
 heights=(12 16 24 36 48 60)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [[ -n ${KEEP:-} ]]; then
+  work=$KEEP
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 terminus_file() { # pixel height of the zone -> the Terminus bitmap strike that fits it
   local size=12
@@ -38,22 +44,29 @@ terminus_file() { # pixel height of the zone -> the Terminus bitmap strike that 
 measure() { # name font-file height colours rendering seed
   local dir=$work/$1_$3_$4_$5 set file number font=$2 render=$5
   if [[ $font == bitmap ]]; then font=$(terminus_file "$3"); render=bitmap; fi
-  python3 "$here/render_zones.py" --font "$font" --height "$3" --colours "$4" --render "$render" \
-    --seed "$6" --teach 10 --test "$tests" --out "$dir"
+  [[ -d $dir/test ]] || python3 "$here/render_zones.py" --font "$font" --height "$3" --colours "$4" \
+    --render "$render" --seed "$6" --teach 10 --test "$tests" --out "$dir"
   set=$dir/zone.zls
+  rm -f "$set" "$dir/teach.err"
   for file in "$dir"/teach/*.bmp; do
     number=$(basename "$file" .bmp); number=${number%%_*}
     "$reader" --teach "$set" --truth "$number" --enlarge "$file" >/dev/null 2>>"$dir/teach.err" || true
   done
   local files=("$dir"/test/*.bmp)
-  local learned engine
+  local learned engine rules
   learned=$("$reader" --learned "$set" --enlarge --json "${files[@]}" 2>/dev/null || true)
-  for file in "${files[@]}"; do
-    number=$(basename "$file" .bmp); number=${number%%_*}
-    [[ ${RULES:-1} == 0 ]] && { echo "$number none"; continue; }
-    engine=$("$reader" --enlarge --digits "${#number}" "$file" 2>/dev/null | sed -n 's/.*  number \([0-9-]*\)$/\1/p')
-    echo "$number ${engine:-none}"
-  done | paste -d' ' - <(sed -n 's/.*"digits":\[\([-0-9,]*\)\].*/\1/p' <<<"$learned" | tr -d , | sed 's/-1/?/g') |
+  printf '%s\n' "$learned" >"$dir/learned.json"
+  local rules=$dir/rules.txt
+  [[ ${RULES:-1} == 0 ]] && rules=$dir/no-rules.txt
+  if [[ ! -s $rules ]]; then
+    for file in "${files[@]}"; do
+      number=$(basename "$file" .bmp); number=${number%%_*}
+      [[ ${RULES:-1} == 0 ]] && { echo "$number none"; continue; }
+      engine=$("$reader" --enlarge --digits "${#number}" "$file" 2>/dev/null | sed -n 's/.*  number \([0-9-]*\)$/\1/p')
+      echo "$number ${engine:-none}"
+    done >"$rules"
+  fi
+  paste -d' ' "$rules" <(sed -n 's/.*"digits":\[\([-0-9,]*\)\].*/\1/p' <<<"$learned" | tr -d , | sed 's/-1/?/g') |
     awk -v zone="$1 $3 $4 $5" -v teachErrors="$(wc -l <"$dir/teach.err")" '
       { n++; if ($3 == "") $3 = "?"
         if ($3 == $1) exact++; else if (index($3, "?")) miss++; else wrong++

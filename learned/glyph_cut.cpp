@@ -61,49 +61,32 @@ std::vector<GlyphBox> RunsAtLevel(const InkMap& map, int x0, int x1, int level, 
     return runs;
 }
 
-// The run in two parts; false when it is too narrow to split.
+// The run in two parts at its faintest join: the column whose strongest ink is weakest (two
+// glyphs touch only by the blur of their edges, while even a thin part of a glyph holds a
+// full stroke), of those the one with the least ink; off the run's outer fifths. False when
+// it is too narrow to split.
 bool SplitRun(const InkMap& map, const GlyphBox& run, std::vector<GlyphBox>& parts) {
-    const int centre = run.x0 + run.Width() / 2;
-    for (int level : {150, 200, 240}) {
-        const std::vector<GlyphBox> pieces = RunsAtLevel(map, run.x0, run.x1, level, run.Height());
-        if (pieces.size() < 2) {
-            continue;
-        }
-        // Of the faint joins, the one nearest the middle: a glyph may fall apart too.
-        int cut = 0;
-        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-            const int middle = (pieces[i].x1 + pieces[i + 1].x0) / 2;
-            if (i == 0 || std::abs(middle - centre) < std::abs(cut - centre)) {
-                cut = middle;
-            }
-        }
-        GlyphBox left{run.x0, cut, 0, 0};
-        GlyphBox right{cut, run.x1, 0, 0};
-        FitRows(map, left);
-        FitRows(map, right);
-        if (left.Height() > 0 && right.Height() > 0) {
-            parts = {left, right};
-            return true;
-        }
-    }
-    const int margin = run.Width() / 5;
-    if (run.Width() - 2 * margin < 1 || margin < 1) {
-        return false;
-    }
-    int faintest = run.x0 + margin;
-    int faintestSum = 1 << 30;
+    const int margin = std::max(run.Width() / 5, 1);
+    int faintest = 1 << 30;
+    int cut = -1;
     for (int x = run.x0 + margin; x < run.x1 - margin; ++x) {
+        int strongest = 0;
         int sum = 0;
         for (int y = run.top; y < run.bottom; ++y) {
+            strongest = std::max(strongest, static_cast<int>(map.At(x, y)));
             sum += map.At(x, y);
         }
-        if (sum < faintestSum) {
-            faintestSum = sum;
-            faintest = x;
+        const int join = strongest * 65536 + sum;
+        if (join < faintest) {
+            faintest = join;
+            cut = x;
         }
     }
-    GlyphBox left{run.x0, faintest, 0, 0};
-    GlyphBox right{faintest + 1, run.x1, 0, 0};
+    if (cut < 0) {
+        return false;
+    }
+    GlyphBox left{run.x0, cut, 0, 0};
+    GlyphBox right{cut, run.x1, 0, 0};
     FitRows(map, left);
     FitRows(map, right);
     if (left.Height() < 1 || right.Height() < 1) {

@@ -34,8 +34,8 @@ using GlyphScore = std::function<int(const GlyphBox&)>;
 
 // Splits runs wider than `maxWidth` pixels. A run as wide as two glyphs at most is cut where
 // both parts come closest to taught samples (`score`), as glyphs that touch leave no clean
-// gap; a wider one first where the ink between two glyphs is only a faint join (the run falls
-// apart at a higher ink level), else at its faintest column. A `maxWidth` below 1 splits nothing.
+// gap; a wider one at its faintest join (the column whose strongest ink is weakest). A
+// `maxWidth` below 1 splits nothing.
 std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth,
                                     const GlyphScore& score);
 

@@ -34,7 +34,13 @@ GlyphDistance CompareShapes(const GlyphShape& a, const GlyphShape& b) {
             worst = std::max(worst, block);
         }
     }
-    const int box = std::abs(a.width - b.width) + std::abs(a.height - b.height) + std::abs(a.top - b.top);
+    // The box's shape and where it stands on the baseline count in full, its height on the line
+    // by half: the line is the picture's highest top to lowest bottom, so a glyph sharing the
+    // picture with a digit that stands taller (6 and 8 in some fonts) comes out shorter.
+    const auto aspect = [](const GlyphShape& s) { return s.width * 1000 / std::max<int>(s.height, 1); };
+    const auto bottom = [](const GlyphShape& s) { return s.top + s.height; };
+    const int box =
+        std::abs(aspect(a) - aspect(b)) + std::abs(bottom(a) - bottom(b)) + std::abs(a.height - b.height) / 2;
     GlyphDistance distance;
     distance.overall = total * 1000 / (shapeCells * 255) + box / 2;
     distance.local = worst * 1000 / (9 * 255);

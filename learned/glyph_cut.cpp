@@ -63,13 +63,16 @@ std::vector<GlyphBox> RunsAtLevel(const InkMap& map, int x0, int x1, int level, 
 
 // The run in two parts at its faintest join: the column whose strongest ink is weakest (two
 // glyphs touch only by the blur of their edges, while even a thin part of a glyph holds a
-// full stroke), of those the one with the least ink; off the run's outer fifths. False when
-// it is too narrow to split.
-bool SplitRun(const InkMap& map, const GlyphBox& run, std::vector<GlyphBox>& parts) {
-    const int margin = std::max(run.Width() / 5, 1);
+// full stroke), of those the one with the least ink. A pair is cut off its outer fifths; of
+// more glyphs the first is cut off near where the glyphs' even pitch puts its end (digits
+// mostly share one width). False when it is too narrow to split.
+bool SplitRun(const InkMap& map, const GlyphBox& run, int glyphs, std::vector<GlyphBox>& parts) {
+    const int pitch = run.Width() / std::max(glyphs, 2);
+    const int from = run.x0 + std::max(pitch - pitch / 3, 1);
+    const int to = std::min(run.x0 + pitch + pitch / 3 + 1, run.x1 - 1);
     int faintest = 1 << 30;
     int cut = -1;
-    for (int x = run.x0 + margin; x < run.x1 - margin; ++x) {
+    for (int x = from; x < to; ++x) {
         int strongest = 0;
         int sum = 0;
         for (int y = run.top; y < run.bottom; ++y) {
@@ -84,6 +87,10 @@ bool SplitRun(const InkMap& map, const GlyphBox& run, std::vector<GlyphBox>& par
     }
     if (cut < 0) {
         return false;
+    }
+    // Glyphs blurred into each other leave no join fainter than a stroke: cut at the pitch.
+    if (faintest >= 65536 * glyphInkLevel * 3 / 2) {
+        cut = run.x0 + pitch;
     }
     GlyphBox left{run.x0, cut, 0, 0};
     GlyphBox right{cut, run.x1, 0, 0};
@@ -141,8 +148,10 @@ std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBo
         pending.pop_back();
         std::vector<GlyphBox> parts;
         const bool pair = run.Width() <= 2 * maxWidth && score;
+        // The widest glyph is a sixth narrower than maxWidth, and glyphs stand a little apart.
+        const int glyphs = std::max(2, (run.Width() * 6 + maxWidth * 3) / (maxWidth * 6));
         if (run.Width() > maxWidth &&
-            (pair ? SplitRunByScore(map, run, score, score, 1 << 30, parts) : SplitRun(map, run, parts))) {
+            (pair ? SplitRunByScore(map, run, score, score, 1 << 30, parts) : SplitRun(map, run, glyphs, parts))) {
             pending.insert(pending.end(), parts.rbegin(), parts.rend());
         } else {
             result.push_back(run);
@@ -165,7 +174,8 @@ bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t co
                             SplitRunByScore(
                                 map, *widest, [&](const GlyphBox& box) { return score(box, index); },
                                 [&](const GlyphBox& box) { return score(box, index + 1); }, 2 * unknownScore, parts);
-        if (!scored && !SplitRun(map, *widest, parts)) {
+        const int glyphs = static_cast<int>(count - runs.size()) + 1;
+        if (!scored && !SplitRun(map, *widest, glyphs, parts)) {
             return false;
         }
         const auto at = runs.erase(widest);

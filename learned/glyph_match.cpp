@@ -15,24 +15,10 @@ constexpr int localLimit = 320;
 
 } // namespace
 
-GlyphDistance CompareShapes(const GlyphShape& a, const GlyphShape& b) {
-    std::array<int, shapeCells> diff{};
+int OverallDistance(const GlyphShape& a, const GlyphShape& b) {
     int total = 0;
-    for (std::size_t i = 0; i < diff.size(); ++i) {
-        diff[i] = std::abs(static_cast<int>(a.cells[i]) - static_cast<int>(b.cells[i]));
-        total += diff[i];
-    }
-    int worst = 0;
-    for (int r = 0; r + 3 <= shapeRows; ++r) {
-        for (int c = 0; c + 3 <= shapeColumns; ++c) {
-            int block = 0;
-            for (int dr = 0; dr < 3; ++dr) {
-                for (int dc = 0; dc < 3; ++dc) {
-                    block += diff[static_cast<std::size_t>((r + dr) * shapeColumns + c + dc)];
-                }
-            }
-            worst = std::max(worst, block);
-        }
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+        total += std::abs(static_cast<int>(a.cells[i]) - static_cast<int>(b.cells[i]));
     }
     // The box's shape and where it stands on the baseline count in full, its height on the line
     // by half: the line is the picture's highest top to lowest bottom, so a glyph sharing the
@@ -41,10 +27,36 @@ GlyphDistance CompareShapes(const GlyphShape& a, const GlyphShape& b) {
     const auto bottom = [](const GlyphShape& s) { return s.top + s.height; };
     const int box =
         std::abs(aspect(a) - aspect(b)) + std::abs(bottom(a) - bottom(b)) + std::abs(a.height - b.height) / 2;
-    GlyphDistance distance;
-    distance.overall = total * 1000 / (shapeCells * 255) + box / 2;
-    distance.local = worst * 1000 / (9 * 255);
-    return distance;
+    return total * 1000 / (shapeCells * 255) + box / 2;
+}
+
+int LocalDistance(const GlyphShape& a, const GlyphShape& b) {
+    // Sums of three cells across, then of three such sums down.
+    constexpr int across = shapeColumns - 2;
+    std::array<int, shapeRows * across> triples{};
+    for (int r = 0; r < shapeRows; ++r) {
+        const auto at = static_cast<std::size_t>(r * shapeColumns);
+        int run = 0;
+        for (int c = 0; c < shapeColumns; ++c) {
+            const std::size_t i = at + static_cast<std::size_t>(c);
+            run += std::abs(static_cast<int>(a.cells[i]) - static_cast<int>(b.cells[i]));
+            if (c >= 3) {
+                const std::size_t gone = i - 3;
+                run -= std::abs(static_cast<int>(a.cells[gone]) - static_cast<int>(b.cells[gone]));
+            }
+            if (c >= 2) {
+                triples[static_cast<std::size_t>(r * across + c - 2)] = run;
+            }
+        }
+    }
+    int worst = 0;
+    for (int r = 0; r + 3 <= shapeRows; ++r) {
+        for (int c = 0; c < across; ++c) {
+            const auto i = static_cast<std::size_t>(r * across + c);
+            worst = std::max(worst, triples[i] + triples[i + across] + triples[i + 2 * across]);
+        }
+    }
+    return worst * 1000 / (9 * 255);
 }
 
 GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape) {
@@ -55,12 +67,12 @@ GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape) {
         if (sample.digit >= 10) {
             continue;
         }
-        const GlyphDistance distance = CompareShapes(shape, sample.shape);
-        if (distance.overall <= overallLimit && distance.local <= localLimit) {
+        const int overall = OverallDistance(shape, sample.shape);
+        if (overall <= overallLimit && !plausible[sample.digit] && LocalDistance(shape, sample.shape) <= localLimit) {
             plausible[sample.digit] = true;
         }
-        if (distance.overall < nearest) {
-            nearest = distance.overall;
+        if (overall < nearest) {
+            nearest = overall;
             match.digit = sample.digit;
         }
     }
@@ -73,11 +85,11 @@ GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape) {
     return match;
 }
 
-int DigitDistance(const SampleSet& set, const GlyphShape& shape, int digit) {
+int NearestDistance(const SampleSet& set, const GlyphShape& shape, int digit) {
     int nearest = unknownScore;
     for (const Sample& sample : set.samples) {
-        if (sample.digit == digit) {
-            nearest = std::min(nearest, CompareShapes(shape, sample.shape).overall);
+        if (digit < 0 || sample.digit == digit) {
+            nearest = std::min(nearest, OverallDistance(shape, sample.shape));
         }
     }
     return nearest;

@@ -6,12 +6,10 @@
 
 namespace zanto::learned {
 
-struct GlyphDistance {
-    int overall = 0; // mean cell difference plus box differences, thousandths
-    int local = 0;   // the worst 3 x 3 block of cells, thousandths: a stroke one has and the other lacks
-};
-
-GlyphDistance CompareShapes(const GlyphShape& a, const GlyphShape& b);
+// Mean cell difference plus box differences, thousandths.
+int OverallDistance(const GlyphShape& a, const GlyphShape& b);
+// The worst 3 x 3 block of cells, thousandths: a stroke one has and the other lacks.
+int LocalDistance(const GlyphShape& a, const GlyphShape& b);
 
 struct GlyphMatch {
     int digit = -1;
@@ -20,7 +18,8 @@ struct GlyphMatch {
 
 GlyphMatch MatchGlyph(const SampleSet& set, const GlyphShape& shape);
 
-// Overall distance to the nearest sample of `digit`; unknownScore when it has none.
-int DigitDistance(const SampleSet& set, const GlyphShape& shape, int digit);
+// Overall distance to the nearest sample of `digit` (of any digit when negative);
+// unknownScore when there is none.
+int NearestDistance(const SampleSet& set, const GlyphShape& shape, int digit);
 
 } // namespace zanto::learned

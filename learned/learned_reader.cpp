@@ -61,7 +61,7 @@ LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> r
     const int lineHeight = LineHeight(runs);
     const int lineTop = LineTop(runs);
     const GlyphScore score = [&](const GlyphBox& box) {
-        return MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight)).score;
+        return NearestDistance(set, MakeGlyphShape(map, box, lineTop, lineHeight), -1);
     };
     const std::vector<GlyphBox> glyphs =
         SplitWideRuns(map, JoinCloseRuns(runs, JoinGap(set, lineHeight)), SplitWidth(set, lineHeight), score);
@@ -105,7 +105,7 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
         }
     }
     const PlacedGlyphScore score = [&](const GlyphBox& box, std::size_t index) {
-        return DigitDistance(set, MakeGlyphShape(map, box, lineTop, lineHeight), truth[index] - '0');
+        return NearestDistance(set, MakeGlyphShape(map, box, lineTop, lineHeight), truth[index] - '0');
     };
     if (!SplitToCount(map, glyphs, truth.size(), pairWidth, score)) {
         result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +

@@ -61,6 +61,17 @@ std::vector<GlyphBox> RunsAtLevel(const InkMap& map, int x0, int x1, int level, 
     return runs;
 }
 
+// How faint the join at column x is: its strongest ink first, then its sum (lower is fainter).
+int JoinInk(const InkMap& map, const GlyphBox& run, int x) {
+    int strongest = 0;
+    int sum = 0;
+    for (int y = run.top; y < run.bottom; ++y) {
+        strongest = std::max(strongest, static_cast<int>(map.At(x, y)));
+        sum += map.At(x, y);
+    }
+    return strongest * 65536 + sum;
+}
+
 // The run in two parts at its faintest join: the column whose strongest ink is weakest (two
 // glyphs touch only by the blur of their edges, while even a thin part of a glyph holds a
 // full stroke), of those the one with the least ink. A pair is cut off its outer fifths; of
@@ -73,13 +84,7 @@ bool SplitRun(const InkMap& map, const GlyphBox& run, int glyphs, std::vector<Gl
     int faintest = 1 << 30;
     int cut = -1;
     for (int x = from; x < to; ++x) {
-        int strongest = 0;
-        int sum = 0;
-        for (int y = run.top; y < run.bottom; ++y) {
-            strongest = std::max(strongest, static_cast<int>(map.At(x, y)));
-            sum += map.At(x, y);
-        }
-        const int join = strongest * 65536 + sum;
+        const int join = JoinInk(map, run, x);
         if (join < faintest) {
             faintest = join;
             cut = x;
@@ -103,27 +108,52 @@ bool SplitRun(const InkMap& map, const GlyphBox& run, int glyphs, std::vector<Gl
     return true;
 }
 
-// The cut of a run of two glyphs where both parts come closest to taught samples; the cut
-// stays off the run's outer fifths, as SplitRun's does. False when no cut scores below
-// `unknown` (the scores know neither part).
+// The cut of a run of two glyphs where both parts come closest to taught samples. Tried are
+// the middle column and the three faintest local minima of the join ink off the run's outer
+// fifths, then the columns beside the best. False when no cut scores below `unknown` (the
+// scores know neither part).
 bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& leftScore, const GlyphScore& rightScore,
                      int unknown, std::vector<GlyphBox>& parts) {
-    const int margin = std::max(run.Width() / 5, 1);
+    const int from = run.x0 + std::max(run.Width() / 5, 1);
+    const int to = run.x1 - std::max(run.Width() / 5, 1);
     int best = unknown;
-    for (int cut = run.x0 + margin; cut < run.x1 - margin; ++cut) {
+    int bestCut = -1;
+    const auto tryCut = [&](int cut) {
+        if (cut < from || cut >= to) {
+            return;
+        }
         GlyphBox left{run.x0, cut, 0, 0};
         GlyphBox right{cut, run.x1, 0, 0};
         FitRows(map, left);
         FitRows(map, right);
         if (left.Height() < 1 || right.Height() < 1) {
-            continue;
+            return;
         }
         const int distance = leftScore(left) + rightScore(right);
         if (distance < best) {
             best = distance;
+            bestCut = cut;
             parts = {left, right};
         }
+    };
+    std::vector<std::pair<int, int>> minima; // join ink, column
+    for (int x = from, previous = JoinInk(map, run, from - 1), here = JoinInk(map, run, from); x < to; ++x) {
+        const int next = JoinInk(map, run, x + 1);
+        if (here <= previous && here <= next) {
+            minima.emplace_back(here, x);
+        }
+        previous = here;
+        here = next;
     }
+    std::sort(minima.begin(), minima.end());
+    minima.resize(std::min<std::size_t>(minima.size(), 3));
+    tryCut(run.x0 + run.Width() / 2);
+    for (const auto& minimum : minima) {
+        tryCut(minimum.second);
+    }
+    const int coarse = bestCut;
+    tryCut(coarse - 1);
+    tryCut(coarse + 1);
     return best < unknown;
 }
 

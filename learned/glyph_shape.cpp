@@ -9,14 +9,16 @@ namespace zanto::learned {
 namespace {
 
 struct Share {
+    int cell = 0;
     int pixel = 0;
     float weight = 0.0f;
 };
 
 // For each of `cells` equal parts of [start, start + length), the pixels of [0, size) it covers
-// and how much of the part each covers.
-std::vector<std::vector<Share>> Shares(float start, float length, int cells, int size) {
-    std::vector<std::vector<Share>> shares(static_cast<std::size_t>(cells));
+// and how much of the part each covers; by cell, then by pixel.
+std::vector<Share> Shares(float start, float length, int cells, int size) {
+    std::vector<Share> shares;
+    shares.reserve(static_cast<std::size_t>(cells) * 3);
     const float step = length / static_cast<float>(cells);
     for (int c = 0; c < cells; ++c) {
         const float a = start + static_cast<float>(c) * step;
@@ -24,7 +26,7 @@ std::vector<std::vector<Share>> Shares(float start, float length, int cells, int
         for (int p = std::max(static_cast<int>(std::floor(a)), 0); p < size && static_cast<float>(p) < b; ++p) {
             const float covered = std::min(b, static_cast<float>(p + 1)) - std::max(a, static_cast<float>(p));
             if (covered > 0.0f) {
-                shares[static_cast<std::size_t>(c)].push_back({p, covered / step});
+                shares.push_back({c, p, covered / step});
             }
         }
     }
@@ -78,24 +80,33 @@ GlyphShape MakeGlyphShape(const InkMap& map, const GlyphBox& box, int lineTop, i
     shape.width = Thousandths(right - left, lineHeight);
     shape.height = Thousandths(bottom - top, lineHeight);
     shape.top = Thousandths(top - static_cast<float>(lineTop), lineHeight);
-    const auto columns = Shares(left, right - left, shapeColumns, map.width);
-    const auto rows = Shares(top, bottom - top, shapeRows, map.height);
-    std::vector<float> band(static_cast<std::size_t>(shapeColumns));
-    for (int r = 0; r < shapeRows; ++r) {
-        std::fill(band.begin(), band.end(), 0.0f);
-        for (const Share& row : rows[static_cast<std::size_t>(r)]) {
-            for (int c = 0; c < shapeColumns; ++c) {
-                float sum = 0.0f;
-                for (const Share& column : columns[static_cast<std::size_t>(c)]) {
-                    sum += column.weight * static_cast<float>(map.At(column.pixel, row.pixel));
-                }
-                band[static_cast<std::size_t>(c)] += row.weight * sum;
-            }
+    const std::vector<Share> columns = Shares(left, right - left, shapeColumns, map.width);
+    const std::vector<Share> rows = Shares(top, bottom - top, shapeRows, map.height);
+    if (columns.empty() || rows.empty()) {
+        return shape;
+    }
+    // Each pixel row of the glyph resampled across first, then the rows into cells.
+    const int firstRow = rows.front().pixel;
+    const int rowCount = rows.back().pixel - firstRow + 1;
+    std::vector<float> across(static_cast<std::size_t>(rowCount * shapeColumns), 0.0f);
+    for (int y = 0; y < rowCount; ++y) {
+        const std::uint8_t* line =
+            &map.ink[static_cast<std::size_t>(firstRow + y) * static_cast<std::size_t>(map.width)];
+        float* out = &across[static_cast<std::size_t>(y * shapeColumns)];
+        for (const Share& column : columns) {
+            out[column.cell] += column.weight * static_cast<float>(line[column.pixel]);
         }
+    }
+    std::array<float, shapeCells> cells{};
+    for (const Share& row : rows) {
+        const float* in = &across[static_cast<std::size_t>((row.pixel - firstRow) * shapeColumns)];
+        float* out = &cells[static_cast<std::size_t>(row.cell * shapeColumns)];
         for (int c = 0; c < shapeColumns; ++c) {
-            shape.cells[static_cast<std::size_t>(r * shapeColumns + c)] =
-                static_cast<std::uint8_t>(std::clamp(std::lround(band[static_cast<std::size_t>(c)]), 0L, 255L));
+            out[c] += row.weight * in[c];
         }
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        shape.cells[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(cells[i] + 0.5f), 0, 255));
     }
     return shape;
 }

@@ -5,6 +5,7 @@
 #include "tools/zanto-read/zone_rgb.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -30,8 +31,27 @@ learned::SampleSet TaughtSet(const std::string& zoneName) {
     return set;
 }
 
-void RuleEngine(benchmark::State& state, const std::string& zoneName) {
-    const Zone zone = EnlargedZone("1089_" + zoneName + ".bmp");
+// A zone of fixtures/<name>: ten teaching pictures named by their number and 1089 to read.
+std::string TenPictureZone(const std::string& name) {
+    return std::string(ZANTO_SOURCE_DIR) + "/bench/learned/fixtures/" + name;
+}
+
+Zone EnlargedFile(const std::string& path) {
+    std::string error;
+    return tools::LoadZoneRgb(path, true, error).value_or(Zone{});
+}
+
+learned::SampleSet TaughtFromTen(const std::string& name) {
+    learned::SampleSet set;
+    for (const auto& entry : std::filesystem::directory_iterator(TenPictureZone(name) + "/teach")) {
+        const std::string stem = entry.path().stem().string();
+        const Zone zone = EnlargedFile(entry.path().string());
+        learned::TeachLearned(set, zone.rows, zone.width, zone.height, stem.substr(0, stem.find('_')));
+    }
+    return set;
+}
+
+void RuleEngineOn(benchmark::State& state, const Zone& zone) {
     if (zone.rows.empty()) {
         state.SkipWithError("missing fixture");
         return;
@@ -46,9 +66,7 @@ void RuleEngine(benchmark::State& state, const std::string& zoneName) {
     state.counters["rc"] = rc;
 }
 
-void LearnedReader(benchmark::State& state, const std::string& zoneName) {
-    const Zone zone = EnlargedZone("1089_" + zoneName + ".bmp");
-    const learned::SampleSet set = TaughtSet(zoneName);
+void LearnedReaderOn(benchmark::State& state, const Zone& zone, const learned::SampleSet& set) {
     if (zone.rows.empty() || set.samples.empty()) {
         state.SkipWithError("missing fixture");
         return;
@@ -63,6 +81,22 @@ void LearnedReader(benchmark::State& state, const std::string& zoneName) {
     state.counters["samples"] = static_cast<double>(set.samples.size());
 }
 
+void RuleEngineTen(benchmark::State& state, const std::string& name) {
+    RuleEngineOn(state, EnlargedFile(TenPictureZone(name) + "/test/1089_10.bmp"));
+}
+
+void LearnedReaderTen(benchmark::State& state, const std::string& name) {
+    LearnedReaderOn(state, EnlargedFile(TenPictureZone(name) + "/test/1089_10.bmp"), TaughtFromTen(name));
+}
+
+void RuleEngine(benchmark::State& state, const std::string& zoneName) {
+    RuleEngineOn(state, EnlargedZone("1089_" + zoneName + ".bmp"));
+}
+
+void LearnedReader(benchmark::State& state, const std::string& zoneName) {
+    LearnedReaderOn(state, EnlargedZone("1089_" + zoneName + ".bmp"), TaughtSet(zoneName));
+}
+
 } // namespace
 
 // Zones of 12, 16 and 24 pixels: enlarged four, four and three times.
@@ -73,4 +107,14 @@ BENCHMARK_CAPTURE(LearnedReader, liberationsans_16, std::string("liberationsans_
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RuleEngine, dejavumono_24_bright, std::string("dejavumono_24_bright"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LearnedReader, dejavumono_24_bright, std::string("dejavumono_24_bright"))
+    ->Unit(benchmark::kMicrosecond);
+
+// Sets taught from ten pictures of a 12-pixel zone (glyphs that touch) and of a 24-pixel one.
+BENCHMARK_CAPTURE(RuleEngineTen, liberationsans_12_ten, std::string("liberationsans_12_dark"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LearnedReaderTen, liberationsans_12_ten, std::string("liberationsans_12_dark"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RuleEngineTen, dejavumono_24_bright_ten, std::string("dejavumono_24_bright"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LearnedReaderTen, dejavumono_24_bright_ten, std::string("dejavumono_24_bright"))
     ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,12 @@
 // The learned reader on a rendered zone whose bold digits the rules misread: taught from a
 // handful of pictures it reads unseen ones exactly, and a digit it was never shown reads -1.
 // fixtures/bold16: DejaVu Sans Bold in a 16-pixel zone, dark on bright, made with
-// bench/learned/render_zones.py --height 16 --colours dark --render aa.
+// bench/learned/render_zones.py --height 16 --colours dark --render aa. The other fixtures,
+// made the same way from ten teaching pictures, hold unseen pictures that used to read -1:
+// liberation12 (Liberation Sans, 12 pixels, bright on dark: glyphs that touch),
+// freemono16redsubpixel (FreeMono, red on black, subpixel colours: thin strokes that live in
+// the weak channels), inconsolata16redmono (Inconsolata unsmoothed: 6 and 8 stand a pixel
+// taller than the other digits) and dseg16subpixel (seven-segment digits, subpixel colours).
 #include "learned/learned_reader.h"
 #include "tools/zanto-read/zone_rgb.h"
 
@@ -15,7 +20,8 @@ namespace {
 
 using namespace zanto;
 
-const std::string kZone = std::string(ZANTO_TEST_DATA_DIR) + "/fixtures/bold16/";
+const std::string kFixtures = std::string(ZANTO_TEST_DATA_DIR) + "/fixtures/";
+const std::string kZone = kFixtures + "bold16/";
 
 using ZonePicture = tools::ZoneRgb;
 
@@ -28,9 +34,9 @@ ZonePicture Enlarged(const std::string& path) {
 }
 
 // (number, path) of every picture in the folder; the number starts the file name.
-std::vector<std::pair<std::string, std::string>> Pictures(const std::string& folder) {
+std::vector<std::pair<std::string, std::string>> Pictures(const std::string& folder, const std::string& zone = kZone) {
     std::vector<std::pair<std::string, std::string>> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(kZone + folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(zone + folder)) {
         const std::string name = entry.path().filename().string();
         pictures.emplace_back(name.substr(0, name.find('_')), entry.path().string());
     }
@@ -56,20 +62,25 @@ learned::SampleSet TaughtFrom(const std::vector<std::pair<std::string, std::stri
     return set;
 }
 
-TEST(LearnedReader, ReadsUnseenPicturesOfATaughtZoneExactly) {
-    const learned::SampleSet set = TaughtFrom(Pictures("teach"));
-    const auto counts = learned::SamplesPerDigit(set);
-    for (int digit = 0; digit < 10; ++digit) {
-        EXPECT_GT(counts[static_cast<std::size_t>(digit)], 0) << digit;
-    }
-    for (const auto& [number, path] : Pictures("test")) {
-        const ZonePicture zone = Enlarged(path);
-        const learned::LearnedReading reading = learned::ReadLearned(set, zone.rows, zone.width, zone.height);
-        EXPECT_EQ(reading.rc, 0) << path;
-        EXPECT_EQ(reading.Codes(), DigitsOf(number)) << path;
-        for (const learned::GlyphReading& glyph : reading.glyphs) {
-            EXPECT_GT(glyph.box.Width(), 0);
-            EXPECT_LE(glyph.box.x1, zone.width);
+TEST(LearnedReader, ReadsUnseenPicturesOfEachTaughtZoneExactly) {
+    for (const char* name :
+         {"bold16", "liberation12", "freemono16redsubpixel", "inconsolata16redmono", "dseg16subpixel"}) {
+        SCOPED_TRACE(name);
+        const std::string zoneFolder = kFixtures + name + "/";
+        const learned::SampleSet set = TaughtFrom(Pictures("teach", zoneFolder));
+        const auto counts = learned::SamplesPerDigit(set);
+        for (int digit = 0; digit < 10; ++digit) {
+            EXPECT_GT(counts[static_cast<std::size_t>(digit)], 0) << digit;
+        }
+        for (const auto& [number, path] : Pictures("test", zoneFolder)) {
+            const ZonePicture zone = Enlarged(path);
+            const learned::LearnedReading reading = learned::ReadLearned(set, zone.rows, zone.width, zone.height);
+            EXPECT_EQ(reading.rc, 0) << path;
+            EXPECT_EQ(reading.Codes(), DigitsOf(number)) << path;
+            for (const learned::GlyphReading& glyph : reading.glyphs) {
+                EXPECT_GT(glyph.box.Width(), 0);
+                EXPECT_LE(glyph.box.x1, zone.width);
+            }
         }
     }
 }

@@ -89,11 +89,13 @@ int main(int argc, char* argv[]) {
     auto* helpView = new monitor::ui::CZantoView;
     auto* mainView = new monitor::ui::CNoSrch;
     // The zone tools belong to the main view and live as long as it does.
-    mainView->setZoneCommands(new zone::ui::ZoneTools(mainView, monitor::Settings(),
-                                                      {[mainView] { return mainView->flags().monitoring; },
-                                                       [mainView] { return mainView->flags().testing; },
-                                                       [mainView] { mainView->Command(monitor::kCmdMonitorStart); }},
-                                                      monitor::Paths().settingsPath));
+    auto* zoneTools = new zone::ui::ZoneTools(mainView, monitor::Settings(),
+                                              {[mainView] { return mainView->flags().monitoring; },
+                                               [mainView] { return mainView->flags().testing; },
+                                               [mainView] { mainView->Command(monitor::kCmdMonitorStart); }},
+                                              monitor::Paths().settingsPath);
+    zoneTools->UseScreen(&mainView->screen());
+    mainView->setZoneCommands(zoneTools);
     auto wavTools = std::make_shared<speech::ui::WavTools>(*mainView, monitor::Settings(),
                                                            QString::fromStdString(monitor::Paths().programDir));
     mainView->setWavTools([wavTools](int commandId) { wavTools->Run(commandId); });

@@ -43,10 +43,13 @@ MonitorCycle::MonitorCycle(SetteiData& settings, const MonitorPorts& ports) : se
 }
 
 bool MonitorCycle::ScreenUnreadable() {
-    if (ports_.screen->Readable()) {
+    const platform::ScreenAccess access = ports_.screen->Prepare();
+    if (access == platform::ScreenAccess::Ready) {
         return false;
     }
-    Tell(QString::fromUtf8(kScreenUnreadableText), QString::fromUtf8(kScreenUnreadableCaption));
+    if (const char* text = ScreenAccessText(access)) {
+        Tell(QString::fromUtf8(text), QString::fromUtf8(kScreenUnreadableCaption));
+    }
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include "monitor/result_outputs.h"
 #include "monitor/settings.h"
 #include "monitor/zone_picture.h"
+#include "platform/screen_source.h"
 #include "platform/x11_keyboard.h"
-#include "platform/x11_screen.h"
 
 #include <QTimer>
 #include <cstdint>

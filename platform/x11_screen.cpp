@@ -2,6 +2,7 @@
 // XGetImage where the server offers no shared memory. X errors become failed captures.
 #include "platform/x11_screen.h"
 
+#include "platform/capture_rect.h"
 #include "platform/pixel_layout.h"
 
 #include <QGuiApplication>
@@ -220,30 +221,22 @@ void X11Screen::DisableSharedMemory() {
 }
 
 CaptureStatus X11Screen::CaptureZone(int left, int top, int width, int height, std::vector<std::uint8_t>& destination) {
-    if (width < 1 || height < 1) {
+    if (!SizeDestination(width, height, destination)) {
         return CaptureStatus::CopyFailed;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
-    if (destination.size() < bytes) {
-        destination.resize(bytes);
     }
     if (!state_->layout) {
         return CaptureStatus::UnsupportedDepth;
     }
     const int bpp = state_->bitsPerPixel;
     // Only the part that lies on the screen is read; the rest stays black.
-    const long x0 = std::max<long>(left, 0);
-    const long y0 = std::max<long>(top, 0);
-    const long x1 = std::min<long>(static_cast<long>(left) + width, state_->screenWidth);
-    const long y1 = std::min<long>(static_cast<long>(top) + height, state_->screenHeight);
-    std::fill(destination.begin(), destination.begin() + static_cast<std::ptrdiff_t>(bytes), 0);
-    if (x0 >= x1 || y0 >= y1) {
+    const CaptureRect on =
+        ClipToPicture(left, top, width, height, state_->screenWidth, state_->screenHeight, destination);
+    if (on.Empty()) {
         return CaptureStatus::Ok;
     }
-    const int readWidth = static_cast<int>(x1 - x0);
-    const int readHeight = static_cast<int>(y1 - y0);
-    XImage* image = state_->Read(static_cast<int>(x0), static_cast<int>(y0), readWidth, readHeight);
+    const int readWidth = static_cast<int>(on.x1 - on.x0);
+    const int readHeight = static_cast<int>(on.y1 - on.y0);
+    XImage* image = state_->Read(static_cast<int>(on.x0), static_cast<int>(on.y0), readWidth, readHeight);
     if (!image) {
         return CaptureStatus::CopyFailed;
     }
@@ -255,9 +248,7 @@ CaptureStatus X11Screen::CaptureZone(int left, int top, int width, int height, s
     for (int y = 0; y < readHeight; ++y) {
         const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
                           static_cast<std::size_t>(y) * static_cast<std::size_t>(image->bytes_per_line);
-        std::uint8_t* out = destination.data() + static_cast<std::size_t>(y0 - top + y) * rowBytes +
-                            static_cast<std::size_t>(x0 - left) * 3;
-        state_->layout->ConvertRow(row, msbFirst, readWidth, out);
+        state_->layout->ConvertRow(row, msbFirst, readWidth, destination.data() + on.Offset(on.x0, on.y0 + y));
     }
     state_->Release(image);
     return CaptureStatus::Ok;

@@ -1,6 +1,7 @@
-// The screen source of the monitor: copies a rectangle of the desktop into RGB rows, and
-// its X11 implementation over XGetImage of the root window.
+// The screen source of an X11 session: XGetImage (or XShmGetImage) of the root window.
 #pragma once
+
+#include "platform/screen_source.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,24 +9,6 @@
 #include <vector>
 
 namespace zanto::platform {
-
-enum class CaptureStatus {
-    Ok,
-    CopyFailed,       // the screen could not be read (no display, X error)
-    UnsupportedDepth, // the server's pixels are in a layout the conversion does not know
-};
-
-// Copies screen rectangles as RGB rows (top-down, width * 3 bytes, red, green, blue).
-class ScreenSource {
-public:
-    virtual ~ScreenSource() = default;
-    // `destination` receives width * height * 3 bytes (resized when smaller). Parts of the
-    // rectangle outside the screen come back black.
-    virtual CaptureStatus CaptureZone(int left, int top, int width, int height,
-                                      std::vector<std::uint8_t>& destination) = 0;
-    // False when this session's screen cannot be read at all: nothing is worth starting.
-    virtual bool Readable() const { return true; }
-};
 
 class X11Screen final : public ScreenSource {
 public:

@@ -10,6 +10,7 @@ build_pkgs=(
   fonts-ipafont-gothic
   librsvg2-bin file  # the menu icon's sizes; cpack's dependency scan
   openssl ca-certificates  # TLS for the version check (Qt loads libssl at run time) and the system's CAs
+  libpipewire-0.3-dev qt6-wayland  # a Wayland session: the screen as a PipeWire stream, the windows as Wayland clients
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -20,6 +21,7 @@ test_pkgs=(
   g++-mingw-w64-x86-64-posix wine64  # zanto-read.exe is cross-built and checked under Wine
   lintian desktop-file-utils appstream man-db  # the packaging check
   fonts-dseg fonts-inconsolata xfonts-terminus python3  # rendered zones of the learned-reader measurements
+  sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber  # the headless Wayland test session
 )
 
 want=("${build_pkgs[@]}")

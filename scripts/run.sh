@@ -26,7 +26,7 @@ while (($#)); do
       ;;
   esac
 done
-if [[ -z $mode && -z ${DISPLAY:-} ]]; then
+if [[ -z $mode && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   mode=nodisplay
 fi
 
@@ -41,10 +41,10 @@ cmake --build build --target Zanto ZantoCall number-display zanto-read zanto-out
 
 case $mode in
   "")
-    echo "Starting Zanto on display $DISPLAY"
+    echo "Starting Zanto on display ${WAYLAND_DISPLAY:-$DISPLAY}"
     if [[ ${XDG_SESSION_TYPE:-} == wayland || -n ${WAYLAND_DISPLAY:-} ]]; then
-      echo "run: this is a Wayland session: Zanto reads the screen in an X11 (Xorg) session only," >&2
-      echo "run: and here it will say so and refuse to monitor. Log in to an X11 session to use it." >&2
+      echo "run: this is a Wayland session: Zanto reads the screen through the desktop's screen sharing;" >&2
+      echo "run: the first zone pick or monitor start asks you once which monitor to share." >&2
     fi
     exec build/bin/Zanto
     ;;
@@ -68,7 +68,7 @@ cat <<'EOF'
 
 To run Zanto itself on a real display:
   - on a Linux desktop in an X11 (Xorg) session, run bash scripts/run.sh from a terminal of it
-    (in a Wayland session Zanto cannot read the screen and says so);
+    (in a Wayland session it reads the screen through the desktop's screen sharing);
   - over SSH, connect with X forwarding (ssh -X host) and run bash scripts/run.sh there.
 Then mark a zone with ファイル → ゾーン始点指定 and start with モニタ → モニタ開始.
 Other ways: bash scripts/run.sh --demo --seconds 60 (a longer demo), bash scripts/run.sh --xvfb.

@@ -32,8 +32,12 @@ ZoneMessage SettingsWriteFailedMessage() {
             kConfirm};
 }
 
-ZoneMessage ScreenUnreadableMessage() {
-    return {QString::fromUtf8(monitor::kScreenUnreadableText), QString::fromUtf8(monitor::kScreenUnreadableCaption)};
+std::optional<ZoneMessage> ScreenAccessMessage(platform::ScreenAccess access) {
+    const char* text = monitor::ScreenAccessText(access);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return ZoneMessage{QString::fromUtf8(text), QString::fromUtf8(monitor::kScreenUnreadableCaption)};
 }
 
 ZoneMessage MonitorBusyStartMessage() {

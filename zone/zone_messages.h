@@ -1,7 +1,10 @@
 // The texts and captions of the message boxes of zone setting.
 #pragma once
 
+#include "platform/screen_source.h"
+
 #include <QString>
+#include <optional>
 
 namespace zanto::zone {
 
@@ -18,8 +21,8 @@ ZoneMessage OutsideDesktopMessage();
 ZoneMessage CaptureFailedMessage();
 // The confirmed zone could not be written to the settings file (it stays in memory).
 ZoneMessage SettingsWriteFailedMessage();
-// The screen of this session cannot be read (a Wayland session, or no X server).
-ZoneMessage ScreenUnreadableMessage();
+// Why the screen cannot be read for a pick; empty when there is nothing to say.
+std::optional<ZoneMessage> ScreenAccessMessage(platform::ScreenAccess access);
 // "ゾーンOK→自動クローズ→モニタ開始" while a run or a test goes on: the start is not made.
 ZoneMessage MonitorBusyStartMessage();
 

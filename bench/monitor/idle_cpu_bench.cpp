@@ -3,6 +3,7 @@
 // measured from /proc/self/stat.
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
+#include "platform/x11_screen.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

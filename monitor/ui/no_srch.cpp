@@ -7,15 +7,15 @@
 #include "monitor/paths.h"
 #include "monitor/result_outputs.h"
 #include "monitor/screen_access.h"
+#include "monitor/screen_token.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/learned_dialog.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/mnt_cond.h"
-#include "platform/session_kind.h"
+#include "platform/session_screen.h"
 #include "platform/wav_player.h"
 #include "platform/x11_keyboard.h"
-#include "platform/x11_screen.h"
 #include "speech/speech_channel.h"
 #include "speech/view_voice_player.h"
 #include "speech/voice_files.h"
@@ -28,16 +28,6 @@
 namespace zanto::monitor::ui {
 
 namespace {
-
-// Stands in for the X11 screen when there is no display to read: every capture fails,
-// which ends a run or a test the way a failed screen copy does.
-class UnreadableScreen final : public platform::ScreenSource {
-public:
-    platform::CaptureStatus CaptureZone(int, int, int, int, std::vector<std::uint8_t>&) override {
-        return platform::CaptureStatus::CopyFailed;
-    }
-    bool Readable() const override { return false; }
-};
 
 // Hands the cycle's requests to the offline tools once they are installed; until then the
 // debug run reports that its window cannot be created and the other requests do nothing.
@@ -93,7 +83,11 @@ SharedBlockNames DefaultSharedBlockNames() {
 
 namespace {
 
-std::vector<QRect> MonitorAreas() {
+// The shared monitor alone when the zone refers to it, else every monitor of the desktop.
+std::vector<QRect> MonitorAreas(const std::optional<platform::ScreenArea>& shared) {
+    if (shared) {
+        return {QRect(0, 0, shared->width, shared->height)};
+    }
     std::vector<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.push_back(screen->geometry());
@@ -101,7 +95,10 @@ std::vector<QRect> MonitorAreas() {
     return areas;
 }
 
-QRect VirtualDesktop() {
+QRect VirtualDesktop(const std::optional<platform::ScreenArea>& shared) {
+    if (shared) {
+        return QRect(0, 0, shared->width, shared->height);
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         return screen->virtualGeometry();
     }
@@ -130,14 +127,11 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     parts_->channel = speech::MonitorChannel::Create(&error, blocks.speechChannel);
     parts_->voice = std::make_unique<speech::VoicePortImpl>(parts_->channel.get(), parts_->inventory, *this,
                                                             Paths().programDir, parts_->viewPlayer);
-    // Decided once: X11 shows a Wayland session's screen only in part, so it is not read.
-    if (!platform::WaylandSession()) {
-        parts_->screen = platform::X11Screen::Open(nullptr, &error);
-    }
-    if (!parts_->screen) {
-        parts_->screen = std::make_unique<UnreadableScreen>();
-        screenMissing_ = true;
-    }
+    // Decided once: X11 capture in an X11 session, the desktop portal in a Wayland session
+    // (asked only when a run or a pick first needs the screen).
+    parts_->screen = platform::OpenSessionScreen(ScreenTokenStore());
+    screenMissing_ = dynamic_cast<const platform::UnreadableScreen*>(parts_->screen.get()) != nullptr;
+    parts_->screen->SetLostHandler([this] { ScreenLost(); });
     MonitorPorts ports;
     ports.prompt = this;
     ports.mainWindow = this;
@@ -240,6 +234,16 @@ void CNoSrch::SpeakReading(const Reading& reading) {
     parts_->voice->SpeakDigits(
         std::span<const std::int32_t>(reading.readDigits.data(), static_cast<std::size_t>(reading.readCount)),
         reading.unreadable != 0, reading.value);
+}
+
+platform::ScreenSource& CNoSrch::screen() {
+    return *parts_->screen;
+}
+
+void CNoSrch::ScreenLost() {
+    parts_->cycle->Notify(kNotifyStopMonitor);
+    Ask(QString::fromUtf8(kScreenShareEndedText), QString::fromUtf8(kScreenUnreadableCaption), PromptButtons::Ok);
+    Repaint();
 }
 
 void CNoSrch::OpenConditions() {
@@ -360,7 +364,9 @@ void CNoSrch::FirstUpdate() {
 
 void CNoSrch::paintEvent(QPaintEvent* /*event*/) {
     RefreshCaption();
-    const NoSrchScene scene = BuildNoSrchScene(size(), font_, VirtualDesktop(), MonitorAreas(), SceneState());
+    const std::optional<platform::ScreenArea> shared = parts_->screen->SharedMonitor();
+    const NoSrchScene scene =
+        BuildNoSrchScene(size(), font_, VirtualDesktop(shared), MonitorAreas(shared), SceneState());
     QPainter painter(this);
     painter.fillRect(rect(), scene.background);
     painter.setPen(Qt::black);

@@ -18,6 +18,9 @@
 namespace zanto::speech {
 struct WavInventory;
 }
+namespace zanto::platform {
+class ScreenSource;
+}
 
 namespace zanto::monitor::ui {
 
@@ -67,6 +70,8 @@ public:
     NoSrchState SceneState() const;
     // The monitor cycle this view drives.
     MonitorCycle& cycle();
+    // The screen the cycle reads, shared with the zone tools (one permission, one stream).
+    platform::ScreenSource& screen();
 
     PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override;
     void Notify(int id, int arg) override;
@@ -84,6 +89,7 @@ protected:
 
 private:
     void FirstUpdate();
+    void ScreenLost();
     void OpenConditions();
     void OpenLearnedReading();
     void ApplyReaderChoice();

@@ -3,6 +3,7 @@
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
 #include "monitor_fakes.h"
+#include "platform/x11_screen.h"
 #include "tests/support/seven_segment.h"
 
 #include <QTemporaryDir>

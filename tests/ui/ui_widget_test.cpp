@@ -3,6 +3,7 @@
 // conditions dialog's lists, focus and buttons; screenshots for a look.
 #include "monitor/command_ids.h"
 #include "monitor/paths.h"
+#include "monitor/screen_access.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
 #include "monitor/ui/layout_font.h"
@@ -382,21 +383,22 @@ TEST_F(MainWindowTest, ARestoreDuringAMonitorTestEndsTheTestInsteadOfHanging) {
               QStringList({QStringLiteral("ユーザー中断されました"), QStringLiteral("モニタテストが完了しました")}));
 }
 
-TEST_F(MainWindowTest, InAWaylandSessionOneMessageSaysWhyAndTheTestAndStartRefuse) {
+TEST_F(MainWindowTest, InAWaylandSessionWithoutAPortalTheTestAndStartSayWhyAndRefuse) {
     MessageBoxAnswerer answerer;
     qputenv("WAYLAND_DISPLAY", "wayland-0");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
     Open();
     qunsetenv("WAYLAND_DISPLAY");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.seen().empty(); }, 3000));
+    // Nothing is asked at start: the screen is needed only by a run or a pick.
+    QTest::qWait(300);
+    EXPECT_TRUE(answerer.seen().empty());
     view_->Command(kCmdMonitorTest);
     view_->Command(kCmdMonitorStart);
     EXPECT_FALSE(view_->flags().monitoring);
     EXPECT_FALSE(view_->flags().testing);
-    ASSERT_EQ(answerer.seen().size(), 3u);
+    ASSERT_EQ(answerer.seen().size(), 2u);
     for (const auto& message : answerer.seen()) {
-        EXPECT_TRUE(message.text.startsWith(QStringLiteral("このセッションでは画面を読み取れない")))
-            << message.text.toStdString();
-        EXPECT_TRUE(message.text.contains(QStringLiteral("X11 (Xorg) のセッションでログインしなおして")));
+        EXPECT_EQ(message.text, QString::fromUtf8(monitor::kPortalMissingText));
         EXPECT_EQ(message.caption, QStringLiteral("確認"));
     }
     EXPECT_TRUE(frame_->isVisible()) << "the program goes on: help, settings and closing still work";

@@ -1,8 +1,10 @@
 // The zone windows on the X server: the clip viewer's hand-over, caption, drags with Esc
 // and the right button, the move cursor on handles, zone OK and cancel; the zone tools'
 // refusals, zone OK with monitoring start, and the guides' opening and closing.
+#include "monitor/screen_access.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
+#include "platform/still_picture.h"
 #include "qt_test_app.h"
 #include "zone/ui/clip_canvas.h"
 #include "zone/ui/clip_view.h"
@@ -324,9 +326,58 @@ TEST_F(ZoneToolsTest, ARefusedPickGivesTheKeyboardBackBeforeItsMessage) {
     EXPECT_FALSE(tools_->clipTimerActive());
 }
 
-TEST_F(ZoneToolsTest, UnderWaylandThePickSaysTheScreenCannotBeRead) {
+// A Wayland session's pick: the monitor's picture frozen in a full-screen window, the same
+// gesture on it, the clip viewer on that picture. The shared monitor is a picture here (the
+// portal needs a Wayland desktop); its black frame holds one red rectangle.
+TEST_F(ZoneToolsTest, OnAFrozenFrameThePickedZoneIsTheDrawnRectangle) {
+    MessageBoxAnswerer answerer;
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 400;
+    const ZoneRect drawn{100, 80, 219, 139};
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth * kHeight * 3), 0);
+    for (int y = drawn.top; y <= drawn.bottom; ++y) {
+        for (int x = drawn.left; x <= drawn.right; ++x) {
+            rgb[static_cast<std::size_t>((y * kWidth + x) * 3)] = 255;
+        }
+    }
+    platform::StillPicture monitor(std::move(rgb), kWidth, kHeight);
+    tools_->UseScreen(&monitor);
+
+    tools_->BeginPick();
+    QPointer<FrozenFrame> frozen = tools_->frozenFrame();
+    ASSERT_NE(frozen, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frozen));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "no grab: the window itself takes the gesture";
+    // The window may be larger than the picture: a picture pixel's centre in the window.
+    auto at = [&](int x, int y) {
+        return QPoint(static_cast<int>((x + 0.5) * frozen->width() / kWidth),
+                      static_cast<int>((y + 0.5) * frozen->height() / kHeight));
+    };
+    QTest::mousePress(frozen, Qt::LeftButton, {}, at(30, 30));
+    QTest::mouseMove(frozen, at(drawn.left, drawn.top));
+    QTest::keyPress(frozen, Qt::Key_Control);
+    QTest::keyRelease(frozen, Qt::Key_Control);
+    QTest::mouseMove(frozen, at(drawn.right, drawn.bottom));
+    QTest::mouseRelease(frozen, Qt::LeftButton, {}, at(drawn.right, drawn.bottom));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frozen.isNull()) << "the frozen frame closes with the release";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools_->clipViewer() != nullptr; }, 3000));
+    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_EQ(tools_->clipViewer()->ScreenZone(), drawn);
+    // The viewer shows the frozen picture: red inside the zone, black around it.
+    const QImage& shown = tools_->clipViewer()->canvas().picture();
+    const ZoneRect zone = tools_->clipViewer()->canvas().zone();
+    EXPECT_EQ(shown.pixelColor(zone.left, zone.top), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(zone.right, zone.bottom), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(zone.left - 1, zone.top), QColor(0, 0, 0));
+    EXPECT_EQ(shown.pixelColor(zone.right + 1, zone.bottom), QColor(0, 0, 0));
+    tools_->clipViewer()->close();
+}
+
+TEST_F(ZoneToolsTest, UnderWaylandWithoutAPortalThePickSaysWhatIsMissing) {
     MessageBoxAnswerer answerer;
     qputenv("WAYLAND_DISPLAY", "wayland-0");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
     tools_->BeginPick();
     StoreZone(200, 200, 249, 219);
     tools_->AdjustZone();
@@ -336,9 +387,7 @@ TEST_F(ZoneToolsTest, UnderWaylandThePickSaysTheScreenCannotBeRead) {
     EXPECT_EQ(tools_->clipViewer(), nullptr);
     ASSERT_EQ(answerer.seen().size(), 2u);
     for (const auto& message : answerer.seen()) {
-        EXPECT_TRUE(message.text.startsWith(QStringLiteral("このセッションでは画面を読み取れない")))
-            << message.text.toStdString();
-        EXPECT_TRUE(message.text.contains(QStringLiteral("X11 (Xorg) のセッションでログインしなおして")));
+        EXPECT_EQ(message.text, QString::fromUtf8(monitor::kPortalMissingText));
         EXPECT_EQ(message.caption, QStringLiteral("確認"));
     }
 }

@@ -2,15 +2,17 @@
 
 #include "monitor/settings_file.h"
 #include "monitor/ui/message_box.h"
-#include "platform/session_kind.h"
-#include "platform/x11_screen.h"
+#include "platform/session_screen.h"
+#include "platform/still_picture.h"
 #include "zone/ui/clip_view.h"
+#include "zone/ui/frozen_frame.h"
 #include "zone/ui/screen_scales.h"
 #include "zone/ui/zone_cursors.h"
 #include "zone/ui/zone_guides.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,7 +20,8 @@ namespace zanto::zone::ui {
 
 ZoneTools::ZoneTools(QWidget* view, monitor::SetteiData& settings, ZoneHost host, std::string settingsPath)
     : QObject(view), view_(view), settings_(settings), host_(std::move(host)), settingsPath_(std::move(settingsPath)),
-      picker_([this](QPoint client) { return ViewOriginPhysical() + client; }) {
+      // On a frozen frame the points are the picture's pixels already.
+      picker_([this](QPoint client) { return frozen_ ? client : ViewOriginPhysical() + client; }) {
     clipTimer_.setSingleShot(true);
     clipTimer_.setTimerType(Qt::PreciseTimer);
     clipTimer_.setInterval(kClipViewerDelayMs);
@@ -39,21 +42,35 @@ ZoneTools::~ZoneTools() {
     delete guide_.data();
 }
 
-bool ZoneTools::ScreenUnreadable() {
-    if (!platform::WaylandSession()) {
-        if (!screen_) {
-            screen_ = platform::X11Screen::Open();
-        }
-        if (screen_) {
-            return false;
-        }
+platform::ScreenSource& ZoneTools::Screen() {
+    if (sharedScreen_ != nullptr) {
+        return *sharedScreen_;
     }
-    Tell(ScreenUnreadableMessage());
+    if (!screen_) {
+        screen_ = platform::OpenSessionScreen({});
+    }
+    return *screen_;
+}
+
+bool ZoneTools::ScreenUnreadable() {
+    const platform::ScreenAccess access = Screen().Prepare();
+    if (access == platform::ScreenAccess::Ready) {
+        return false;
+    }
+    if (const auto message = ScreenAccessMessage(access)) {
+        Tell(*message);
+    }
     return true;
 }
 
 void ZoneTools::BeginPick() {
     if (ScreenUnreadable()) {
+        return;
+    }
+    if (const std::optional<platform::ScreenArea> monitor = Screen().SharedMonitor()) {
+        if (BeginFrozenPick(*monitor)) {
+            picker_.Begin();
+        }
         return;
     }
     picker_.Begin();
@@ -63,7 +80,33 @@ void ZoneTools::BeginPick() {
     view_->grabKeyboard(); // Ctrl reaches the pick wherever the pointer is
 }
 
+bool ZoneTools::BeginFrozenPick(const platform::ScreenArea& monitor) {
+    std::vector<std::uint8_t> rgb;
+    if (monitor.width < 1 || monitor.height < 1 ||
+        Screen().CaptureZone(0, 0, monitor.width, monitor.height, rgb) != platform::CaptureStatus::Ok) {
+        Tell(CaptureFailedMessage());
+        return false;
+    }
+    QImage picture(rgb.data(), monitor.width, monitor.height, monitor.width * 3, QImage::Format_RGB888);
+    frozen_ = new FrozenFrame(picture.copy(), view_);
+    frozenPicture_ = std::make_unique<platform::StillPicture>(std::move(rgb), monitor.width, monitor.height);
+    frozen_->installEventFilter(this);
+    // Full screen from its first paint, also where no window manager applies the state.
+    frozen_->setGeometry(view_->screen()->geometry());
+    frozen_->showFullScreen();
+    frozen_->raise();
+    frozen_->activateWindow();
+    frozen_->setFocus();
+    return true;
+}
+
 void ZoneTools::EndGrab() {
+    if (frozen_) {
+        frozen_->removeEventFilter(this);
+        frozen_->close();
+        frozen_ = nullptr;
+        return;
+    }
     view_->releaseKeyboard();
     view_->releaseMouse();
     view_->setMouseTracking(viewTracked_);
@@ -102,9 +145,18 @@ void ZoneTools::CloseGuide() {
     }
 }
 
+QRect ZoneTools::ZoneDesktop() {
+    if (const std::optional<platform::ScreenArea> monitor = Screen().SharedMonitor()) {
+        return {0, 0, monitor->width, monitor->height};
+    }
+    return PhysicalDesktop(ScreenScales());
+}
+
 bool ZoneTools::OpenClipViewer() {
-    const std::vector<ScreenScale> screens = ScreenScales();
-    const QRect desktop = PhysicalDesktop(screens);
+    // A pick on a frozen frame is shown from that frame.
+    const std::unique_ptr<platform::StillPicture> pickedOn = std::move(frozenPicture_);
+    platform::ScreenSource& source = pickedOn ? static_cast<platform::ScreenSource&>(*pickedOn) : Screen();
+    const QRect desktop = pickedOn ? QRect(0, 0, pickedOn->width(), pickedOn->height()) : ZoneDesktop();
     if (const auto refusal = CheckInsideDesktop(candidate_, desktop)) {
         Tell(*refusal);
         return false;
@@ -112,12 +164,8 @@ bool ZoneTools::OpenClipViewer() {
     const ClipHandOver handOver = ClipCapture(candidate_, desktop);
     const std::size_t bytes = static_cast<std::size_t>(handOver.captureWidth) * handOver.captureHeight * 3;
     picture_.assign(bytes, 0);
-    if (!screen_) {
-        screen_ = platform::X11Screen::Open();
-    }
-    const bool captured =
-        screen_ && screen_->CaptureZone(handOver.x0, handOver.y0, handOver.captureWidth, handOver.captureHeight,
-                                        picture_) == platform::CaptureStatus::Ok;
+    const bool captured = source.CaptureZone(handOver.x0, handOver.y0, handOver.captureWidth, handOver.captureHeight,
+                                             picture_) == platform::CaptureStatus::Ok;
     if (!captured) {
         // The viewer still opens, on a black picture.
         picture_.assign(bytes, 0);
@@ -186,8 +234,13 @@ void ZoneTools::ShowStatusTitle() {
     view_->setWindowTitle(StatusTitle(monitoring, testing));
 }
 
+QPoint ZoneTools::PickPoint(const QMouseEvent& mouse) const {
+    return frozen_ ? frozen_->PicturePoint(mouse.position()) : ClientPhysical(mouse.globalPosition());
+}
+
 bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_ || !picker_.Picking()) {
+    const QObject* surface = frozen_ ? static_cast<QObject*>(frozen_.data()) : view_;
+    if (watched != surface || !picker_.Picking()) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -202,7 +255,7 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (const auto title = picker_.Move(ClientPhysical(mouse->globalPosition()))) {
+        if (const auto title = picker_.Move(PickPoint(*mouse))) {
             view_->setWindowTitle(*title);
         }
         return true;
@@ -212,8 +265,10 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::LeftButton) {
             return true;
         }
-        const PickRelease release =
-            picker_.Release(ClientPhysical(mouse->globalPosition()), viewer_ != nullptr || clipTimer_.isActive());
+        const PickRelease release = picker_.Release(PickPoint(*mouse), viewer_ != nullptr || clipTimer_.isActive());
+        if (release.outcome != PickRelease::Outcome::Accepted) {
+            frozenPicture_.reset();
+        }
         if (release.releaseGrab) {
             EndGrab();
         }

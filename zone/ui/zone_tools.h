@@ -6,6 +6,7 @@
 #include "monitor/settings.h"
 #include "monitor/ui/zone_commands.h"
 #include "zone/ui/clip_view.h"
+#include "zone/ui/frozen_frame.h"
 #include "zone/ui/zone_guides.h"
 #include "zone/zone_pick.h"
 
@@ -18,11 +19,14 @@
 #include <string>
 #include <vector>
 
+class QMouseEvent;
 class QWidget;
 
 namespace zanto::platform {
 class ScreenSource;
-}
+class StillPicture;
+struct ScreenArea;
+} // namespace zanto::platform
 
 namespace zanto::zone::ui {
 
@@ -52,12 +56,18 @@ public:
     // Notifications to the main view from the clip viewer (139, 140) and the guide (242).
     void notify(int id, int value = 0);
 
+    // The screen the picks read: the main view's (one permission for both) instead of one
+    // of the tools' own.
+    void UseScreen(platform::ScreenSource* screen) { sharedScreen_ = screen; }
+
     // Capture around the candidate and open the clip viewer; false when refused.
     bool OpenClipViewer();
 
     const ZonePicker& picker() const { return picker_; }
     CClipView* clipViewer() const { return viewer_; }
     CZoneSetGD* guide() const { return guide_; }
+    // The window a pick in a Wayland session is made on, while it is open.
+    FrozenFrame* frozenFrame() const { return frozen_; }
     bool clipTimerActive() const { return clipTimer_.isActive(); }
 
 protected:
@@ -70,6 +80,10 @@ private:
     void Tell(const ZoneMessage& message);
     void ShowStatusTitle();
     bool ScreenUnreadable();
+    platform::ScreenSource& Screen();
+    bool BeginFrozenPick(const platform::ScreenArea& monitor);
+    QRect ZoneDesktop();
+    QPoint PickPoint(const QMouseEvent& mouse) const;
 
     QWidget* view_;
     monitor::SetteiData& settings_;
@@ -82,6 +96,9 @@ private:
     QPointer<CZoneSetGD> guide_;
     std::vector<std::uint8_t> picture_;
     std::unique_ptr<platform::ScreenSource> screen_;
+    platform::ScreenSource* sharedScreen_ = nullptr;
+    QPointer<FrozenFrame> frozen_;
+    std::unique_ptr<platform::StillPicture> frozenPicture_; // the frame the pick is made on
     bool viewTracked_ = false;
 };
 

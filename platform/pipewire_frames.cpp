@@ -1,0 +1,274 @@
+#include "platform/pipewire_frames.h"
+
+#include "platform/capture_rect.h"
+#include "platform/pixel_layout.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <pipewire/pipewire.h>
+#include <spa/param/video/format-utils.h>
+#include <unistd.h>
+
+namespace zanto::platform {
+
+namespace {
+
+// The four-byte layouts the stream may be offered in, as masks of a little-endian pixel.
+std::optional<PixelLayout> LayoutOf(std::uint32_t format) {
+    switch (format) {
+    case SPA_VIDEO_FORMAT_BGRx:
+    case SPA_VIDEO_FORMAT_BGRA:
+        return PixelLayout::For(32, {0x00ff0000u, 0x0000ff00u, 0x000000ffu});
+    case SPA_VIDEO_FORMAT_RGBx:
+    case SPA_VIDEO_FORMAT_RGBA:
+        return PixelLayout::For(32, {0x000000ffu, 0x0000ff00u, 0x00ff0000u});
+    case SPA_VIDEO_FORMAT_xRGB:
+    case SPA_VIDEO_FORMAT_ARGB:
+        return PixelLayout::For(32, {0x0000ff00u, 0x00ff0000u, 0xff000000u});
+    case SPA_VIDEO_FORMAT_xBGR:
+    case SPA_VIDEO_FORMAT_ABGR:
+        return PixelLayout::For(32, {0xff000000u, 0x00ff0000u, 0x0000ff00u});
+    default:
+        return std::nullopt;
+    }
+}
+
+void InitPipeWireOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+}
+
+} // namespace
+
+struct PipeWireFrames::State {
+    pw_thread_loop* loop = nullptr;
+    pw_context* context = nullptr;
+    pw_core* core = nullptr;
+    pw_stream* stream = nullptr;
+    spa_hook listener{};
+    std::function<void()> ended;
+
+    // Written on the stream's thread, read by CopyZone.
+    mutable std::mutex mutex;
+    std::condition_variable frameCame;
+    std::optional<PixelLayout> negotiated; // the stream's format (thread side)
+    int negotiatedWidth = 0;
+    int negotiatedHeight = 0;
+    std::vector<std::uint8_t> pixels; // latest frame, rows of `stride` bytes
+    std::optional<PixelLayout> layout;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    bool streaming = false;
+    bool stopped = false;
+
+    ~State() {
+        if (loop != nullptr) {
+            pw_thread_loop_stop(loop);
+        }
+        if (stream != nullptr) {
+            pw_stream_destroy(stream);
+        }
+        if (core != nullptr) {
+            pw_core_disconnect(core);
+        }
+        if (context != nullptr) {
+            pw_context_destroy(context);
+        }
+        if (loop != nullptr) {
+            pw_thread_loop_destroy(loop);
+        }
+    }
+
+    void Process() {
+        pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
+        if (buffer == nullptr) {
+            return;
+        }
+        const spa_data& data = buffer->buffer->datas[0];
+        const bool usable = data.data != nullptr && data.chunk->size > 0 &&
+                            (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) == 0 && negotiated && negotiatedWidth > 0 &&
+                            negotiatedHeight > 0;
+        if (usable) {
+            const int rowBytes = data.chunk->stride > 0 ? data.chunk->stride : negotiatedWidth * 4;
+            const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(negotiatedHeight);
+            if (rowBytes >= negotiatedWidth * 4 && data.chunk->offset + bytes <= data.maxsize) {
+                const auto* first = static_cast<const std::uint8_t*>(data.data) + data.chunk->offset;
+                {
+                    const std::lock_guard lock(mutex);
+                    pixels.assign(first, first + bytes);
+                    layout = negotiated;
+                    width = negotiatedWidth;
+                    height = negotiatedHeight;
+                    stride = rowBytes;
+                }
+                frameCame.notify_all();
+            }
+        }
+        pw_stream_queue_buffer(stream, buffer);
+    }
+
+    void FormatChanged(std::uint32_t id, const spa_pod* param) {
+        if (param == nullptr || id != SPA_PARAM_Format) {
+            return;
+        }
+        std::uint32_t mediaType = 0;
+        std::uint32_t mediaSubtype = 0;
+        spa_video_info_raw info{};
+        if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_video ||
+            mediaSubtype != SPA_MEDIA_SUBTYPE_raw || spa_format_video_raw_parse(param, &info) < 0) {
+            return;
+        }
+        negotiated = LayoutOf(info.format);
+        negotiatedWidth = static_cast<int>(info.size.width);
+        negotiatedHeight = static_cast<int>(info.size.height);
+        // Frames in memory the process can map: plain or shared memory.
+        std::uint8_t space[256];
+        spa_pod_builder builder = SPA_POD_BUILDER_INIT(space, sizeof space);
+        const spa_pod* buffers = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
+            SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
+        pw_stream_update_params(stream, &buffers, 1);
+    }
+
+    void StateChanged(pw_stream_state state) {
+        bool endedNow = false;
+        {
+            const std::lock_guard lock(mutex);
+            if (state == PW_STREAM_STATE_STREAMING) {
+                streaming = true;
+            } else if ((state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) && !stopped) {
+                stopped = true;
+                endedNow = streaming;
+            }
+        }
+        frameCame.notify_all();
+        if (endedNow && ended) {
+            ended();
+        }
+    }
+};
+
+namespace {
+
+PipeWireFrames::State* StateOf(void* data) {
+    return static_cast<PipeWireFrames::State*>(data);
+}
+
+const pw_stream_events kStreamEvents = [] {
+    pw_stream_events events{};
+    events.version = PW_VERSION_STREAM_EVENTS;
+    events.state_changed = [](void* data, pw_stream_state, pw_stream_state state, const char*) {
+        StateOf(data)->StateChanged(state);
+    };
+    events.param_changed = [](void* data, std::uint32_t id, const spa_pod* param) {
+        StateOf(data)->FormatChanged(id, param);
+    };
+    events.process = [](void* data) { StateOf(data)->Process(); };
+    return events;
+}();
+
+} // namespace
+
+std::unique_ptr<PipeWireFrames> PipeWireFrames::Connect(int fd, std::uint32_t node, int maxFramesPerSecond,
+                                                        std::function<void()> ended) {
+    InitPipeWireOnce();
+    auto state = std::make_unique<State>();
+    state->ended = std::move(ended);
+    state->loop = pw_thread_loop_new("zanto-screen", nullptr);
+    if (state->loop == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    state->context = pw_context_new(pw_thread_loop_get_loop(state->loop), nullptr, 0);
+    if (state->context == nullptr || pw_thread_loop_start(state->loop) < 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    pw_thread_loop_lock(state->loop);
+    // From here the descriptor belongs to PipeWire, which closes it on failure too.
+    state->core = pw_context_connect_fd(state->context, fd, nullptr, 0);
+    if (state->core != nullptr) {
+        state->stream = pw_stream_new(state->core, "zanto-screen",
+                                      pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                                        PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+    }
+    bool connected = false;
+    if (state->stream != nullptr) {
+        pw_stream_add_listener(state->stream, &state->listener, &kStreamEvents, state.get());
+        const auto fps = static_cast<std::uint32_t>(maxFramesPerSecond);
+        std::uint8_t space[1024];
+        spa_pod_builder builder = SPA_POD_BUILDER_INIT(space, sizeof space);
+        spa_rectangle defaultSize = SPA_RECTANGLE(1920, 1080);
+        spa_rectangle minSize = SPA_RECTANGLE(1, 1);
+        spa_rectangle maxSize = SPA_RECTANGLE(16384, 16384);
+        spa_fraction anyRate = SPA_FRACTION(0, 1);
+        spa_fraction highestRate = SPA_FRACTION(1000, 1);
+        spa_fraction capped = SPA_FRACTION(fps, 1);
+        spa_fraction lowest = SPA_FRACTION(1, 1);
+        const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+            SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
+            SPA_FORMAT_VIDEO_format,
+            SPA_POD_CHOICE_ENUM_Id(9, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
+                                   SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA, SPA_VIDEO_FORMAT_xRGB,
+                                   SPA_VIDEO_FORMAT_ARGB, SPA_VIDEO_FORMAT_xBGR, SPA_VIDEO_FORMAT_ABGR),
+            SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &minSize, &maxSize),
+            SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&anyRate, &anyRate, &highestRate),
+            SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&capped, &lowest, &capped)));
+        connected =
+            pw_stream_connect(state->stream, PW_DIRECTION_INPUT, node,
+                              static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+                              &format, 1) == 0;
+    }
+    pw_thread_loop_unlock(state->loop);
+    if (!connected) {
+        return nullptr;
+    }
+    return std::unique_ptr<PipeWireFrames>(new PipeWireFrames(std::move(state)));
+}
+
+PipeWireFrames::PipeWireFrames(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+PipeWireFrames::~PipeWireFrames() = default;
+
+bool PipeWireFrames::WaitFirstFrame(int ms) {
+    std::unique_lock lock(state_->mutex);
+    return state_->frameCame.wait_for(lock, std::chrono::milliseconds(ms), [this] {
+        return !state_->pixels.empty() || state_->stopped;
+    }) && !state_->pixels.empty();
+}
+
+void PipeWireFrames::FrameSize(int* width, int* height) const {
+    const std::lock_guard lock(state_->mutex);
+    *width = state_->width;
+    *height = state_->height;
+}
+
+CaptureStatus PipeWireFrames::CopyZone(int left, int top, int width, int height,
+                                       std::vector<std::uint8_t>& destination) {
+    if (!SizeDestination(width, height, destination)) {
+        return CaptureStatus::CopyFailed;
+    }
+    const std::lock_guard lock(state_->mutex);
+    if (state_->stopped || state_->pixels.empty()) {
+        return CaptureStatus::CopyFailed;
+    }
+    if (!state_->layout) {
+        return CaptureStatus::UnsupportedDepth;
+    }
+    const CaptureRect on = ClipToPicture(left, top, width, height, state_->width, state_->height, destination);
+    for (long y = on.y0; y < on.y1 && !on.Empty(); ++y) {
+        const std::uint8_t* row =
+            state_->pixels.data() + static_cast<std::size_t>(y) * state_->stride + static_cast<std::size_t>(on.x0) * 4;
+        state_->layout->ConvertRow(row, false, static_cast<int>(on.x1 - on.x0),
+                                   destination.data() + on.Offset(on.x0, y));
+    }
+    return CaptureStatus::Ok;
+}
+
+} // namespace zanto::platform

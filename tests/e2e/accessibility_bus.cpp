@@ -116,6 +116,11 @@ bool AccessibilityBus::Start() {
     return !sessionAddress_.isEmpty() && daemonPid_ > 0;
 }
 
+bool AccessibilityBus::UseSessionBus() {
+    sessionAddress_ = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    return !sessionAddress_.isEmpty();
+}
+
 QProcessEnvironment AccessibilityBus::ProgramEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress_);

@@ -17,6 +17,8 @@ public:
 
     // Starts a private session bus (the accessibility bus is started on demand by it).
     bool Start();
+    // Uses this process's session bus instead (a desktop session's, where a portal lives).
+    bool UseSessionBus();
     // The environment under which a Qt program publishes its widgets on that bus.
     QProcessEnvironment ProgramEnvironment() const;
 

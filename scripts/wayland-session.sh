@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs a command inside a private headless Wayland desktop for tests:
+#   - sway (wlroots, headless backend, pixman renderer) with one output HEADLESS-1 of
+#     1280x800, and Xwayland for X11 programs (DISPLAY);
+#   - PipeWire and WirePlumber;
+#   - xdg-desktop-portal with the xdg-desktop-portal-wlr backend, whose screen-cast chooser
+#     shares HEADLESS-1 without a dialog while "$XDG_RUNTIME_DIR/share-screen" exists and
+#     declines (as a user pressing Cancel) otherwise;
+#   - a private D-Bus session bus (dbus-run-session) that all of them and the command share.
+# sway refuses to run as root: as root, everything runs as the test user "zanto-wltest"
+# (created when missing). On a machine without /dev/dri, the portal backend gets a test-only
+# shim (tests/wayland/xdpw-shm-shim.c, built here) so that it casts from shared memory.
+# Everything it starts is stopped when the command ends; the command's exit code is returned.
+# Usage: scripts/wayland-session.sh -- command [args...]
+set -euo pipefail
+
+if [[ ${1:-} == -- ]]; then shift; fi
+if (($# == 0)); then
+  echo "usage: $0 -- command [args...]" >&2
+  exit 2
+fi
+project=$(cd "$(dirname "$0")/.." && pwd)
+
+for tool in sway pipewire wireplumber dbus-run-session cc /usr/libexec/xdg-desktop-portal \
+  /usr/libexec/xdg-desktop-portal-wlr; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "wayland-session: $tool is missing; run scripts/install-deps.sh --test first" >&2
+    exit 1
+  fi
+done
+
+user=$(id -un)
+if [[ $(id -u) -eq 0 ]]; then
+  user=zanto-wltest
+  if ! id "$user" >/dev/null 2>&1; then
+    useradd --create-home --shell /bin/bash --comment "Zanto Wayland tests" "$user"
+  fi
+fi
+home=$(getent passwd "$user" | cut -d: -f6)
+
+runtime=$(mktemp -d /tmp/zanto-wayland.XXXXXX)
+cleanup() { rm -rf "$runtime"; }
+trap cleanup EXIT
+chmod 700 "$runtime"
+if [[ $user != $(id -un) ]]; then chown "$user:" "$runtime"; fi
+
+shim=
+if [[ ! -e /dev/dri ]]; then
+  shim=$runtime/xdpw-shm-shim.so
+  cc -shared -fPIC -O2 -o "$shim" "$project/tests/wayland/xdpw-shm-shim.c" -ldl
+fi
+
+# The command runs as the test user: it must be able to reach the programs and the
+# sanitizer files of this checkout.
+as_user() {
+  if [[ $user == $(id -un) ]]; then "$@"; else runuser -u "$user" -- "$@"; fi
+}
+if ! as_user test -r "$project/tests/lsan.supp" || ! as_user test -x "$(command -v "$1" || echo "$1")"; then
+  echo "wayland-session: user $user cannot read this checkout ($project); clone it where others can" >&2
+  exit 1
+fi
+
+as_user env -i HOME="$home" USER="$user" PATH="$PATH" LANG="${LANG:-C.UTF-8}" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+  ZANTO_WAYLAND_SHIM="$shim" XDG_RUNTIME_DIR="$runtime" \
+  dbus-run-session -- bash "$project/scripts/wayland-desktop.sh" "$@"

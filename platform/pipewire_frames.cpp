@@ -50,6 +50,9 @@ struct PipeWireFrames::State {
     pw_core* core = nullptr;
     pw_stream* stream = nullptr;
     spa_hook listener{};
+    pw_registry* registry = nullptr;
+    spa_hook registryListener{};
+    std::uint32_t node = 0;
     std::function<void()> ended;
 
     // Written on the stream's thread, read by CopyZone.
@@ -72,6 +75,9 @@ struct PipeWireFrames::State {
         }
         if (stream != nullptr) {
             pw_stream_destroy(stream);
+        }
+        if (registry != nullptr) {
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
         }
         if (core != nullptr) {
             pw_core_disconnect(core);
@@ -136,15 +142,27 @@ struct PipeWireFrames::State {
     }
 
     void StateChanged(pw_stream_state state) {
+        if (state == PW_STREAM_STATE_STREAMING) {
+            const std::lock_guard lock(mutex);
+            streaming = true;
+        } else if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) {
+            Stop();
+        }
+    }
+
+    // A producer that goes away only pauses the stream: its node's removal tells.
+    void GlobalRemoved(std::uint32_t id) {
+        if (id == node) {
+            Stop();
+        }
+    }
+
+    void Stop() {
         bool endedNow = false;
         {
             const std::lock_guard lock(mutex);
-            if (state == PW_STREAM_STATE_STREAMING) {
-                streaming = true;
-            } else if ((state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) && !stopped) {
-                stopped = true;
-                endedNow = streaming;
-            }
+            endedNow = streaming && !stopped;
+            stopped = true;
         }
         frameCame.notify_all();
         if (endedNow && ended) {
@@ -172,6 +190,13 @@ const pw_stream_events kStreamEvents = [] {
     return events;
 }();
 
+const pw_registry_events kRegistryEvents = [] {
+    pw_registry_events events{};
+    events.version = PW_VERSION_REGISTRY_EVENTS;
+    events.global_remove = [](void* data, std::uint32_t id) { StateOf(data)->GlobalRemoved(id); };
+    return events;
+}();
+
 } // namespace
 
 std::unique_ptr<PipeWireFrames> PipeWireFrames::Connect(int fd, std::uint32_t node, int maxFramesPerSecond,
@@ -179,6 +204,7 @@ std::unique_ptr<PipeWireFrames> PipeWireFrames::Connect(int fd, std::uint32_t no
     InitPipeWireOnce();
     auto state = std::make_unique<State>();
     state->ended = std::move(ended);
+    state->node = node;
     state->loop = pw_thread_loop_new("zanto-screen", nullptr);
     if (state->loop == nullptr) {
         ::close(fd);
@@ -193,6 +219,14 @@ std::unique_ptr<PipeWireFrames> PipeWireFrames::Connect(int fd, std::uint32_t no
     // From here the descriptor belongs to PipeWire, which closes it on failure too.
     state->core = pw_context_connect_fd(state->context, fd, nullptr, 0);
     if (state->core != nullptr) {
+        state->registry = pw_core_get_registry(state->core, PW_VERSION_REGISTRY, 0);
+        if (state->registry != nullptr) {
+// PipeWire's method macros are C, casts included.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+            pw_registry_add_listener(state->registry, &state->registryListener, &kRegistryEvents, state.get());
+#pragma GCC diagnostic pop
+        }
         state->stream = pw_stream_new(state->core, "zanto-screen",
                                       pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
                                                         PW_KEY_MEDIA_ROLE, "Screen", nullptr));

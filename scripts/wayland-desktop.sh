@@ -72,6 +72,8 @@ pids+=($!)
 env ${ZANTO_WAYLAND_SHIM:+LD_PRELOAD=$ZANTO_WAYLAND_SHIM} XDPW_PERSIST_MODE=permanent \
   /usr/libexec/xdg-desktop-portal-wlr -l INFO >"$logs/xdpw.log" 2>&1 &
 pids+=($!)
+# A test ends the sharing as a desktop would by stopping the backend.
+echo $! >"$runtime/portal-backend.pid"
 /usr/libexec/xdg-desktop-portal >"$logs/xdp.log" 2>&1 &
 pids+=($!)
 portal_ready() {

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
@@ -225,6 +226,42 @@ TEST_P(WaylandEndToEnd, ARefusedShareIsExplainedAndMonitoringDoesNotStart) {
     EXPECT_FALSE(zanto.WaitMonitoring(3000));
     EXPECT_EQ(dir.NewestCsvValue(), -1);
     EXPECT_TRUE(StoredToken().isEmpty());
+}
+
+// Run in a desktop of its own (see CMakeLists.txt): the portal's backend does not come back.
+TEST(WaylandSharingEnds, TheUserIsToldAndMonitoringStops) {
+    ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";
+    App();
+    AccessibilityBus bus;
+    ASSERT_TRUE(bus.UseSessionBus());
+    ProgramDir dir;
+    ASSERT_TRUE(dir.ok());
+    QTemporaryDir config;
+    NumberDisplay display;
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    ShareScreenWhenAsked(true);
+    ASSERT_TRUE(display.Start(kNumberPlace, QStringLiteral("1089")));
+    const std::optional<QPoint> place = WindowPlace(QStringLiteral("number-display"));
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, display.digits().translated(*place))));
+    WaylandZanto zanto(bus, QStringLiteral("wayland"), config.path());
+    ASSERT_TRUE(zanto.Start(dir)) << zanto.Output().toStdString();
+    ASSERT_TRUE(zanto.Press(kIdle, kStart));
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs))
+        << dir.CsvText().toStdString() << zanto.Output().toStdString();
+
+    QFile pidFile(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/portal-backend.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const qint64 backend = pidFile.readAll().trimmed().toLongLong();
+    ASSERT_GT(backend, 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(backend), SIGTERM), 0);
+
+    const QString firstLine = QString::fromUtf8(monitor::kScreenShareEndedText).section(QLatin1Char('\n'), 0, 0);
+    ASSERT_TRUE(PollUntil(
+        [&] { return bus.TextsInWindow(kMessageCaption).join(QLatin1Char('\n')).contains(firstLine); }, 30000))
+        << bus.TextsInWindow(kMessageCaption).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(zanto.Press(kMessageCaption, QStringLiteral("OK")));
+    EXPECT_TRUE(zanto.WaitWindow(kIdle, 30000)) << "monitoring stopped";
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeAndXwayland, WaylandEndToEnd, ::testing::Values("wayland", "xcb"));

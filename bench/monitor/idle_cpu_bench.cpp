@@ -1,9 +1,10 @@
 // CPU share of a running monitor on a static zone at the default intervals (tick 200 ms,
-// 3 re-captures 100 ms apart): the real cycle, X11 capture and engine for a few seconds,
-// measured from /proc/self/stat.
+// 3 re-captures 100 ms apart): the real cycle, this session's capture (X11, or the portal's
+// PipeWire stream under scripts/wayland-session.sh) and engine for a few seconds, measured
+// from /proc/self/stat (the stream's thread included).
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
-#include "platform/x11_screen.h"
+#include "platform/session_screen.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -62,9 +63,9 @@ void BM_IdleMonitorCpuShare(benchmark::State& state) {
     if (!QCoreApplication::instance()) {
         new QCoreApplication(argc, argv);
     }
-    auto screen = platform::X11Screen::Open();
-    if (!screen) {
-        state.SkipWithError("no X display (run under scripts/session.sh)");
+    auto screen = platform::OpenSessionScreen({});
+    if (screen->Prepare() != platform::ScreenAccess::Ready) {
+        state.SkipWithError("no readable screen (run under scripts/session.sh or scripts/wayland-session.sh)");
         return;
     }
     QTemporaryDir dir;

@@ -228,6 +228,57 @@ TEST_P(WaylandEndToEnd, ARefusedShareIsExplainedAndMonitoringDoesNotStart) {
     EXPECT_TRUE(StoredToken().isEmpty());
 }
 
+// The pick as a user makes it: the menu, the gesture on the frozen frame, the clip viewer's
+// zone OK with start. xdotool reaches X11 programs only, so Zanto runs through Xwayland here.
+TEST(WaylandPick, AZonePickedOnTheFrozenFrameIsMonitored) {
+    ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";
+    App();
+    AccessibilityBus bus;
+    ASSERT_TRUE(bus.UseSessionBus());
+    ProgramDir dir;
+    ASSERT_TRUE(dir.ok());
+    QTemporaryDir config;
+    NumberDisplay display;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    ShareScreenWhenAsked(true);
+    ASSERT_TRUE(display.Start(kNumberPlace, QStringLiteral("1089")));
+    ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, QRect(600, 600, 40, 20))));
+    WaylandZanto zanto(bus, QStringLiteral("xcb"), config.path());
+    ASSERT_TRUE(zanto.Start(dir)) << zanto.Output().toStdString();
+
+    const QPoint start = display.digits().topLeft();
+    const QPoint end = display.digits().bottomRight();
+    ASSERT_TRUE(zanto.Press(kIdle, QStringLiteral("ゾーン始点指定(B)")));
+    ASSERT_TRUE(zanto.WaitWindow(QStringLiteral("ゾーン始点指定"), 30000))
+        << bus.WindowNames().join(QLatin1Char('|')).toStdString();
+    Settle(500);
+    const std::vector<QStringList> gesture = {
+        {"mousemove", QString::number(start.x() + 30), QString::number(start.y() + 20)},
+        {"mousedown", "1"},
+        {"mousemove", QString::number(start.x()), QString::number(start.y())},
+        {"keydown", "ctrl"},
+        {"keyup", "ctrl"},
+        {"mousemove", QString::number(end.x()), QString::number(end.y())},
+        {"mouseup", "1"},
+    };
+    for (const QStringList& step : gesture) {
+        ASSERT_TRUE(Xdotool(step)) << step.join(' ').toStdString();
+        Settle(150);
+    }
+    const QString viewer = QStringLiteral("モニタゾーン設定（クリップ画像Viewer 1倍表示）");
+    ASSERT_TRUE(zanto.WaitWindow(viewer, 30000)) << bus.WindowNames().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(zanto.Press(viewer, QStringLiteral("ゾーンOK→自動クローズ→モニタ開始(M)")))
+        << bus.TextsInWindow(viewer).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs))
+        << dir.CsvText().toStdString() << zanto.Output().toStdString();
+    monitor::SetteiData stored{};
+    ASSERT_TRUE(dir.ReadSettings(&stored));
+    EXPECT_EQ(QRect(QPoint(stored.zoneLeft, stored.zoneTop), QPoint(stored.zoneRight, stored.zoneBottom)),
+              QRect(start, end));
+    ASSERT_NO_FATAL_FAILURE(zanto.StopAndClose());
+}
+
 // Run in a desktop of its own (see CMakeLists.txt): the portal's backend does not come back.
 TEST(WaylandSharingEnds, TheUserIsToldAndMonitoringStops) {
     ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";

@@ -140,20 +140,22 @@ private:
     QProcess process_;
 };
 
-class WaylandEndToEnd : public ::testing::TestWithParam<const char*> {
+// One case's desktop side: the session bus, a program directory, a configuration home and
+// the number window, for programs on the platform `qpa` ("wayland" or "xcb").
+class WaylandDesktop {
 protected:
-    void SetUp() override {
+    void Prepare(const char* qpa) {
         ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";
         App();
         ASSERT_TRUE(bus.UseSessionBus());
         ASSERT_TRUE(dir.ok());
         ASSERT_TRUE(config.isValid());
-        qputenv("QT_QPA_PLATFORM", GetParam());
+        qpa_ = QString::fromLatin1(qpa);
+        qputenv("QT_QPA_PLATFORM", qpa);
         ShareScreenWhenAsked(true);
     }
-    void TearDown() override { ShareScreenWhenAsked(true); }
 
-    QString Qpa() const { return QString::fromLatin1(GetParam()); }
+    const QString& Qpa() const { return qpa_; }
 
     // Shows `number` and writes settings whose zone is its digits on the screen. sway places
     // the window (see scripts/wayland-desktop.sh); a native Wayland client does not know
@@ -163,8 +165,10 @@ protected:
         const std::optional<QPoint> place = WindowPlace(QStringLiteral("number-display"));
         ASSERT_TRUE(place);
         ASSERT_EQ(*place, kNumberPlace);
-        const QRect digits = Qpa() == QLatin1String("wayland") ? display.digits().translated(*place) : display.digits();
-        ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, digits)));
+        ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, NumberOnScreen())));
+    }
+    QRect NumberOnScreen() const {
+        return qpa_ == QLatin1String("wayland") ? display.digits().translated(kNumberPlace) : display.digits();
     }
     QString StoredToken() const {
         return QSettings(config.filePath(QStringLiteral("zanto/zanto.conf")), QSettings::IniFormat)
@@ -176,6 +180,15 @@ protected:
     ProgramDir dir;
     QTemporaryDir config;
     NumberDisplay display;
+
+private:
+    QString qpa_;
+};
+
+class WaylandEndToEnd : public ::testing::TestWithParam<const char*>, protected WaylandDesktop {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare(GetParam())); }
+    void TearDown() override { ShareScreenWhenAsked(true); }
 };
 
 TEST_P(WaylandEndToEnd, NumbersReachTheCsvFileAndASecondStartReusesTheRestoreToken) {
@@ -230,24 +243,19 @@ TEST_P(WaylandEndToEnd, ARefusedShareIsExplainedAndMonitoringDoesNotStart) {
 
 // The pick as a user makes it: the menu, the gesture on the frozen frame, the clip viewer's
 // zone OK with start. xdotool reaches X11 programs only, so Zanto runs through Xwayland here.
-TEST(WaylandPick, AZonePickedOnTheFrozenFrameIsMonitored) {
-    ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";
-    App();
-    AccessibilityBus bus;
-    ASSERT_TRUE(bus.UseSessionBus());
-    ProgramDir dir;
-    ASSERT_TRUE(dir.ok());
-    QTemporaryDir config;
-    NumberDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    ShareScreenWhenAsked(true);
-    ASSERT_TRUE(display.Start(kNumberPlace, QStringLiteral("1089")));
+class WaylandPick : public ::testing::Test, protected WaylandDesktop {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare("xcb")); }
+};
+
+TEST_F(WaylandPick, AZonePickedOnTheFrozenFrameIsMonitored) {
+    ASSERT_NO_FATAL_FAILURE(ShowNumberUnderTheZone(QStringLiteral("1089")));
     ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, QRect(600, 600, 40, 20))));
-    WaylandZanto zanto(bus, QStringLiteral("xcb"), config.path());
+    WaylandZanto zanto(bus, Qpa(), config.path());
     ASSERT_TRUE(zanto.Start(dir)) << zanto.Output().toStdString();
 
-    const QPoint start = display.digits().topLeft();
-    const QPoint end = display.digits().bottomRight();
+    const QPoint start = NumberOnScreen().topLeft();
+    const QPoint end = NumberOnScreen().bottomRight();
     ASSERT_TRUE(zanto.Press(kIdle, QStringLiteral("ゾーン始点指定(B)")));
     ASSERT_TRUE(zanto.WaitWindow(QStringLiteral("ゾーン始点指定"), 30000))
         << bus.WindowNames().join(QLatin1Char('|')).toStdString();
@@ -280,22 +288,14 @@ TEST(WaylandPick, AZonePickedOnTheFrozenFrameIsMonitored) {
 }
 
 // Run in a desktop of its own (see CMakeLists.txt): the portal's backend does not come back.
-TEST(WaylandSharingEnds, TheUserIsToldAndMonitoringStops) {
-    ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";
-    App();
-    AccessibilityBus bus;
-    ASSERT_TRUE(bus.UseSessionBus());
-    ProgramDir dir;
-    ASSERT_TRUE(dir.ok());
-    QTemporaryDir config;
-    NumberDisplay display;
-    qputenv("QT_QPA_PLATFORM", "wayland");
-    ShareScreenWhenAsked(true);
-    ASSERT_TRUE(display.Start(kNumberPlace, QStringLiteral("1089")));
-    const std::optional<QPoint> place = WindowPlace(QStringLiteral("number-display"));
-    ASSERT_TRUE(place);
-    ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, display.digits().translated(*place))));
-    WaylandZanto zanto(bus, QStringLiteral("wayland"), config.path());
+class WaylandSharingEnds : public ::testing::Test, protected WaylandDesktop {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare("wayland")); }
+};
+
+TEST_F(WaylandSharingEnds, TheUserIsToldAndMonitoringStops) {
+    ASSERT_NO_FATAL_FAILURE(ShowNumberUnderTheZone(QStringLiteral("1089")));
+    WaylandZanto zanto(bus, Qpa(), config.path());
     ASSERT_TRUE(zanto.Start(dir)) << zanto.Output().toStdString();
     ASSERT_TRUE(zanto.Press(kIdle, kStart));
     ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs))

@@ -50,17 +50,35 @@ if [[ ! -e /dev/dri ]]; then
   cc -shared -fPIC -O2 -o "$shim" "$project/tests/wayland/xdpw-shm-shim.c" -ldl
 fi
 
-# The command runs as the test user: it must be able to reach the programs and the
-# sanitizer files of this checkout.
+# The command runs as the test user: it must be able to reach the programs, the scripts and
+# the sanitizer files. A checkout it cannot read (a private clone) is not opened up: the
+# command, the programs beside it that the tests start, the desktop script and the
+# suppressions are copied into the runtime directory instead, and ZANTO_PROGRAMS_DIR names
+# where the programs are.
 as_user() {
   if [[ $user == $(id -un) ]]; then "$@"; else runuser -u "$user" -- "$@"; fi
 }
-if ! as_user test -r "$project/tests/lsan.supp" || ! as_user test -x "$(command -v "$1" || echo "$1")"; then
-  echo "wayland-session: user $user cannot read this checkout ($project); clone it where others can" >&2
-  exit 1
+command=$(command -v "$1" || echo "$1")
+shift
+desktop=$project/scripts/wayland-desktop.sh
+lsan_options=${LSAN_OPTIONS:-}
+programs=
+if ! as_user test -r "$desktop" || ! as_user test -x "$command"; then
+  programs=$runtime/programs
+  mkdir "$programs"
+  for program in "$command" "$(dirname "$command")"/{Zanto,ZantoCall,number-display}; do
+    if [[ -f $program ]]; then cp "$program" "$programs/"; fi
+  done
+  cp "$desktop" "$programs/"
+  cp "$project/tests/lsan.supp" "$programs/"
+  if [[ $user != $(id -un) ]]; then chown -R "$user:" "$programs"; fi
+  command=$programs/$(basename "$command")
+  desktop=$programs/wayland-desktop.sh
+  lsan_options=${lsan_options//$project\/tests\/lsan.supp/$programs\/lsan.supp}
+  cd "$runtime"
 fi
 
 as_user env -i HOME="$home" USER="$user" PATH="$PATH" LANG="${LANG:-C.UTF-8}" \
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-  ZANTO_WAYLAND_SHIM="$shim" XDG_RUNTIME_DIR="$runtime" \
-  dbus-run-session -- bash "$project/scripts/wayland-desktop.sh" "$@"
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+  ZANTO_WAYLAND_SHIM="$shim" ZANTO_PROGRAMS_DIR="$programs" XDG_RUNTIME_DIR="$runtime" \
+  dbus-run-session -- bash "$desktop" "$command" "$@"

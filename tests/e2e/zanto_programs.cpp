@@ -21,13 +21,24 @@ qint64 Now() {
     return clock.elapsed();
 }
 
+namespace {
+
+// The build's programs, or a copy of them named by ZANTO_PROGRAMS_DIR (a test run as another
+// user who cannot read the build tree).
+QString ProgramPath(const char* name) {
+    const QString copies = qEnvironmentVariable("ZANTO_PROGRAMS_DIR");
+    return (copies.isEmpty() ? QStringLiteral(ZANTO_BIN_DIR) : copies) + QLatin1Char('/') + QLatin1String(name);
+}
+
+} // namespace
+
 ProgramDir::ProgramDir() {
     if (!dir_.isValid()) {
         return;
     }
     std::error_code error;
     for (const char* program : {"Zanto", "ZantoCall"}) {
-        fs::copy_file(fs::path(ZANTO_BIN_DIR) / program, fs::path(File(program)), error);
+        fs::copy_file(fs::path(ProgramPath(program).toStdString()), fs::path(File(program)), error);
         if (error) {
             return;
         }
@@ -99,10 +110,9 @@ NumberDisplay::~NumberDisplay() {
 }
 
 bool NumberDisplay::Start(QPoint at, const QString& first, const QStringList& style) {
-    process_.start(QStringLiteral(ZANTO_BIN_DIR "/number-display"),
-                   QStringList{QStringLiteral("--stdin"), QStringLiteral("--at"),
-                               QStringLiteral("%1,%2").arg(at.x()).arg(at.y())} +
-                       style + QStringList{first});
+    process_.start(ProgramPath("number-display"), QStringList{QStringLiteral("--stdin"), QStringLiteral("--at"),
+                                                              QStringLiteral("%1,%2").arg(at.x()).arg(at.y())} +
+                                                      style + QStringList{first});
     return process_.waitForStarted(5000) && WaitShown(first);
 }
 

@@ -74,13 +74,13 @@ int JoinInk(const InkMap& map, const GlyphBox& run, int x) {
 
 // The run in two parts at its faintest join: the column whose strongest ink is weakest (two
 // glyphs touch only by the blur of their edges, while even a thin part of a glyph holds a
-// full stroke), of those the one with the least ink. A pair is cut off its outer fifths; of
-// more glyphs the first is cut off near where the glyphs' even pitch puts its end (digits
-// mostly share one width). False when it is too narrow to split.
-bool SplitRun(const InkMap& map, const GlyphBox& run, int glyphs, std::vector<GlyphBox>& parts) {
+// full stroke), of those the one with the least ink. The first glyph is cut off within
+// `reach` columns of where the glyphs' even pitch puts its end (digits mostly share one
+// width). False when it is too narrow to split.
+bool SplitRun(const InkMap& map, const GlyphBox& run, int glyphs, int reach, std::vector<GlyphBox>& parts) {
     const int pitch = run.Width() / std::max(glyphs, 2);
-    const int from = run.x0 + std::max(pitch - pitch / 3, 1);
-    const int to = std::min(run.x0 + pitch + pitch / 3 + 1, run.x1 - 1);
+    const int from = run.x0 + std::max(pitch - reach, 1);
+    const int to = std::min(run.x0 + pitch + reach + 1, run.x1 - 1);
     int faintest = 1 << 30;
     int cut = -1;
     for (int x = from; x < to; ++x) {
@@ -108,15 +108,20 @@ bool SplitRun(const InkMap& map, const GlyphBox& run, int glyphs, std::vector<Gl
     return true;
 }
 
+// Columns beside the even pitch where a taught run may be cut at a fainter join. Narrow: a
+// cut where the samples come closest, or at a faint join far off the pitch, leaves part of
+// one blurred neighbour in the other's sample the first time two digits are taught touching,
+// and such a sample stays (a 0 taught only beside an 8 carries the 8's edge either way, but
+// evenly, as it will be cut when read).
+constexpr int teachReach = 1;
+
 // The cut of a run of two glyphs where both parts come closest to taught samples. Tried are
 // the middle column and the three faintest local minima of the join ink off the run's outer
-// fifths, then the columns beside the best. False when no cut scores below `unknown` (the
-// scores know neither part).
-bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& leftScore, const GlyphScore& rightScore,
-                     int unknown, std::vector<GlyphBox>& parts) {
+// fifths, then the columns beside the best. False when no column can be cut.
+bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& score, std::vector<GlyphBox>& parts) {
     const int from = run.x0 + std::max(run.Width() / 5, 1);
     const int to = run.x1 - std::max(run.Width() / 5, 1);
-    int best = unknown;
+    int best = 1 << 30;
     int bestCut = -1;
     const auto tryCut = [&](int cut) {
         if (cut < from || cut >= to) {
@@ -129,7 +134,11 @@ bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& l
         if (left.Height() < 1 || right.Height() < 1) {
             return;
         }
-        const int distance = leftScore(left) + rightScore(right);
+        // The worse part counts most: one part very like a sample makes up little for the
+        // other being unlike any (a cut that gives one glyph its neighbour's edge).
+        const int leftDistance = score(left);
+        const int rightDistance = score(right);
+        const int distance = 4 * std::max(leftDistance, rightDistance) + std::min(leftDistance, rightDistance);
         if (distance < best) {
             best = distance;
             bestCut = cut;
@@ -154,7 +163,7 @@ bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& l
     const int coarse = bestCut;
     tryCut(coarse - 1);
     tryCut(coarse + 1);
-    return best < unknown;
+    return bestCut >= 0;
 }
 
 } // namespace
@@ -166,7 +175,7 @@ std::vector<GlyphBox> FindInkRuns(const InkMap& map) {
     return RunsAtLevel(map, 0, map.width, glyphInkLevel, 0);
 }
 
-std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth,
+std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth, int glyphWidth,
                                     const GlyphScore& score) {
     if (maxWidth < 1) {
         return runs;
@@ -177,11 +186,13 @@ std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBo
         const GlyphBox run = pending.back();
         pending.pop_back();
         std::vector<GlyphBox> parts;
-        const bool pair = run.Width() <= 2 * maxWidth && score;
-        // The widest glyph is a sixth narrower than maxWidth, and glyphs stand a little apart.
-        const int glyphs = std::max(2, (run.Width() * 6 + maxWidth * 3) / (maxWidth * 6));
+        // Glyphs that touch stand a little wider than a typical glyph each.
+        const int glyphs = std::max(2, (run.Width() * 10 + glyphWidth * 3) / std::max(10 * glyphWidth, 1));
+        const bool pair = glyphs == 2 && score;
+        // Joins far off the pitch are mostly inside a glyph that blurs into its neighbours.
+        const int reach = run.Width() / glyphs / 20;
         if (run.Width() > maxWidth &&
-            (pair ? SplitRunByScore(map, run, score, score, 1 << 30, parts) : SplitRun(map, run, glyphs, parts))) {
+            (pair ? SplitRunByScore(map, run, score, parts) : SplitRun(map, run, glyphs, reach, parts))) {
             pending.insert(pending.end(), parts.rbegin(), parts.rend());
         } else {
             result.push_back(run);
@@ -190,8 +201,7 @@ std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBo
     return result;
 }
 
-bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth,
-                  const PlacedGlyphScore& score) {
+bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth) {
     while (!runs.empty() && runs.size() < count) {
         const auto widest = std::max_element(
             runs.begin(), runs.end(), [](const GlyphBox& a, const GlyphBox& b) { return a.Width() < b.Width(); });
@@ -199,13 +209,8 @@ bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t co
             return false;
         }
         std::vector<GlyphBox> parts;
-        const auto index = static_cast<std::size_t>(widest - runs.begin());
-        const bool scored = score && runs.size() + 1 == count &&
-                            SplitRunByScore(
-                                map, *widest, [&](const GlyphBox& box) { return score(box, index); },
-                                [&](const GlyphBox& box) { return score(box, index + 1); }, 2 * unknownScore, parts);
         const int glyphs = static_cast<int>(count - runs.size()) + 1;
-        if (!scored && !SplitRun(map, *widest, glyphs, parts)) {
+        if (!SplitRun(map, *widest, glyphs, teachReach, parts)) {
             return false;
         }
         const auto at = runs.erase(widest);
@@ -260,6 +265,31 @@ std::vector<GlyphBox> JoinCloseRuns(const std::vector<GlyphBox>& runs, int maxGa
         }
     }
     return glyphs;
+}
+
+std::vector<GlyphBox> JoinSlivers(const std::vector<GlyphBox>& runs, int maxWidth, int maxGap) {
+    std::vector<GlyphBox> joined;
+    GlyphBox carried; // a sliver on its way to the run on its right
+    bool carrying = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const GlyphBox run = carrying ? Joined(carried, runs[i]) : runs[i];
+        carrying = false;
+        if (runs[i].Width() <= maxWidth) {
+            const int leftGap = joined.empty() ? maxGap + 1 : run.x0 - joined.back().x1;
+            const int rightGap = i + 1 < runs.size() ? runs[i + 1].x0 - run.x1 : maxGap + 1;
+            if (leftGap <= std::min(rightGap, maxGap)) {
+                joined.back() = Joined(joined.back(), run);
+                continue;
+            }
+            if (rightGap < leftGap && rightGap <= maxGap) {
+                carried = run;
+                carrying = true;
+                continue;
+            }
+        }
+        joined.push_back(run);
+    }
+    return joined;
 }
 
 bool JoinToCount(std::vector<GlyphBox>& runs, std::size_t count, std::vector<int>& joinedGaps,

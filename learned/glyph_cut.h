@@ -32,22 +32,18 @@ inline constexpr int unknownScore = 1000;
 // Distance of the glyph in a box to the nearest taught sample, thousandths; lower is closer.
 using GlyphScore = std::function<int(const GlyphBox&)>;
 
-// Splits runs wider than `maxWidth` pixels. A run as wide as two glyphs at most is cut where
-// both parts come closest to taught samples (`score`), as glyphs that touch leave no clean
-// gap; a wider one at its faintest join (the column whose strongest ink is weakest). A
-// `maxWidth` below 1 splits nothing.
-std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth,
+// Splits runs wider than `maxWidth` pixels. A run holds about its width over `glyphWidth` (a
+// typical glyph's width, pixels) glyphs. A run of two is cut where both parts come closest to
+// taught samples (`score`), as glyphs that touch leave no clean gap; of more, the first glyph
+// is cut off near the even pitch at its faintest join (the column whose strongest ink is
+// weakest). A `maxWidth` below 1 splits nothing.
+std::vector<GlyphBox> SplitWideRuns(const InkMap& map, const std::vector<GlyphBox>& runs, int maxWidth, int glyphWidth,
                                     const GlyphScore& score);
 
-// The score of the glyph that will stand at `index` among the `count` glyphs.
-using PlacedGlyphScore = std::function<int(const GlyphBox&, std::size_t index)>;
-
-// Splits the widest run, as above, until there are `count` runs; the last split, when every
-// other run is one glyph, at the cut where both parts come closest to the samples of the
-// glyphs they will be (`score`, when given and when it knows either). False when the widest
-// run is not wider than `minWidth` pixels (no pair of glyphs) or cannot be split.
-bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth,
-                  const PlacedGlyphScore& score);
+// Splits the widest run until there are `count` runs, each cut at the glyphs' even pitch or
+// a column beside it whose join is fainter. False when the widest run is not wider than
+// `minWidth` pixels (no pair of glyphs) or cannot be split.
+bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t count, int minWidth);
 
 // Joins neighbours whose gap holds faint ink in every column: a thin stroke that anti-aliasing
 // left below the glyph level (the top bar of a small seven-segment 7) still ties them.
@@ -59,6 +55,10 @@ int LineHeight(const std::vector<GlyphBox>& boxes);
 // Joins neighbours whose gap is at most `maxGap` pixels (parts of one glyph, as segments of a
 // seven-segment digit). A negative `maxGap` joins nothing.
 std::vector<GlyphBox> JoinCloseRuns(const std::vector<GlyphBox>& runs, int maxGap);
+
+// Joins each run at most `maxWidth` pixels wide, too narrow to be a glyph, to its nearer
+// neighbour when that is at most `maxGap` pixels away.
+std::vector<GlyphBox> JoinSlivers(const std::vector<GlyphBox>& runs, int maxWidth, int maxGap);
 
 // Joins the closest neighbours until `count` boxes remain; `joinedGaps` gets the gaps that
 // were closed, `keptGaps` the ones left between the glyphs. False when fewer runs than `count`.

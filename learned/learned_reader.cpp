@@ -63,8 +63,11 @@ LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> r
     const GlyphScore score = [&](const GlyphBox& box) {
         return NearestDistance(set, MakeGlyphShape(map, box, lineTop, lineHeight), -1);
     };
+    // A thin stroke of a small glyph can fall below the glyph level and leave a sliver apart.
+    runs = JoinSlivers(JoinCloseRuns(runs, JoinGap(set, lineHeight)), (NarrowestWidth(set, lineHeight) - 1) / 2,
+                       lineHeight / 10);
     const std::vector<GlyphBox> glyphs =
-        SplitWideRuns(map, JoinCloseRuns(runs, JoinGap(set, lineHeight)), SplitWidth(set, lineHeight), score);
+        SplitWideRuns(map, runs, SplitWidth(set, lineHeight), GlyphWidth(set, lineHeight), score);
     for (const GlyphBox& box : glyphs) {
         const GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight));
         reading.glyphs.push_back({box, match.digit, match.score});
@@ -104,10 +107,7 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
             glyphs = std::move(bridged);
         }
     }
-    const PlacedGlyphScore score = [&](const GlyphBox& box, std::size_t index) {
-        return NearestDistance(set, MakeGlyphShape(map, box, lineTop, lineHeight), truth[index] - '0');
-    };
-    if (!SplitToCount(map, glyphs, truth.size(), pairWidth, score)) {
+    if (!SplitToCount(map, glyphs, truth.size(), pairWidth)) {
         result.message = "the picture holds " + std::to_string(result.glyphCount) + " glyphs but the number has " +
                          std::to_string(truth.size()) + " digits";
         return result;

@@ -39,6 +39,30 @@ int SplitWidth(const SampleSet& set, int lineHeight) {
     return set.widest < 0 ? 0 : set.widest * lineHeight * 6 / 5000 + 1;
 }
 
+int GlyphWidth(const SampleSet& set, int lineHeight) {
+    if (set.samples.empty()) {
+        return 0;
+    }
+    std::vector<int> widths;
+    widths.reserve(set.samples.size());
+    for (const Sample& sample : set.samples) {
+        widths.push_back(sample.shape.width);
+    }
+    const auto quartile = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() * 3 / 4);
+    std::nth_element(widths.begin(), quartile, widths.end());
+    return *quartile * lineHeight / 1000;
+}
+
+int NarrowestWidth(const SampleSet& set, int lineHeight) {
+    if (set.samples.empty()) {
+        return 0;
+    }
+    const auto narrowest =
+        std::min_element(set.samples.begin(), set.samples.end(),
+                         [](const Sample& a, const Sample& b) { return a.shape.width < b.shape.width; });
+    return narrowest->shape.width * lineHeight / 1000;
+}
+
 void NoteWidth(SampleSet& set, int width, int lineHeight) {
     set.widest = std::max(set.widest, Thousandths(width, lineHeight));
 }

@@ -40,6 +40,13 @@ int JoinGap(const SampleSet& set, int lineHeight);
 // 0 before teaching.
 int SplitWidth(const SampleSet& set, int lineHeight);
 
+// Width in pixels of a glyph on a line of this height as wide as three quarters of the
+// samples or more: about the glyphs' pitch when they touch. 0 without samples.
+int GlyphWidth(const SampleSet& set, int lineHeight);
+
+// Width in pixels of the narrowest sample on a line of this height; 0 without samples.
+int NarrowestWidth(const SampleSet& set, int lineHeight);
+
 // Notes the gaps (in pixels on a line of `lineHeight`) of one taught picture.
 void NoteGaps(SampleSet& set, const std::vector<int>& joinedGaps, const std::vector<int>& keptGaps, int lineHeight);
 void NoteWidth(SampleSet& set, int width, int lineHeight);

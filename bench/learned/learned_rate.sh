@@ -7,6 +7,7 @@
 # Prints one line per zone and totals per font, colours, rendering and height.
 # Usage: bench/learned/learned_rate.sh [zanto-read binary] [unseen pictures per zone]
 #   FONTS="dejavubold dseg7" limits the fonts; RULES=0 leaves out the rule engine's readings;
+#   HEIGHTS="12 16" limits the heights (each zone keeps its seed, so its pictures stay the same);
 #   KEEP=dir keeps the rendered pictures and the readings there and renders only missing zones.
 # Needs ImageMagick, python3 and the fonts of scripts/install-deps.sh --test.
 set -euo pipefail
@@ -84,7 +85,8 @@ for name in ${FONTS:-${!fonts[@]}}; do
       renders=(aa)
       [[ ${fonts[$name]} != bitmap ]] && ((height == 16 || height == 36)) && renders=(aa mono subpixel)
       for render in "${renders[@]}"; do
-        measure "$name" "${fonts[$name]}" "$height" "$colours" "$render" "$seed"
+        [[ " ${HEIGHTS:-${heights[*]}} " == *" $height "* ]] &&
+          measure "$name" "${fonts[$name]}" "$height" "$colours" "$render" "$seed"
         seed=$((seed + 1))
       done
     done

@@ -7,6 +7,9 @@
 // freemono16redsubpixel (FreeMono, red on black, subpixel colours: thin strokes that live in
 // the weak channels), inconsolata16redmono (Inconsolata unsmoothed: 6 and 8 stand a pixel
 // taller than the other digits) and dseg16subpixel (seven-segment digits, subpixel colours).
+// The 12-pixel zones liberation12red and freemono12red, red on black, are taught one picture
+// at a time as the monitor teaches: their digits first come touching their neighbours, and a
+// thin stroke of FreeMono's 0 falls apart from the rest of it.
 #include "learned/learned_reader.h"
 #include "tools/zanto-read/zone_rgb.h"
 
@@ -63,8 +66,8 @@ learned::SampleSet TaughtFrom(const std::vector<std::pair<std::string, std::stri
 }
 
 TEST(LearnedReader, ReadsUnseenPicturesOfEachTaughtZoneExactly) {
-    for (const char* name :
-         {"bold16", "liberation12", "freemono16redsubpixel", "inconsolata16redmono", "dseg16subpixel"}) {
+    for (const char* name : {"bold16", "liberation12", "liberation12red", "freemono12red", "freemono16redsubpixel",
+                             "inconsolata16redmono", "dseg16subpixel"}) {
         SCOPED_TRACE(name);
         const std::string zoneFolder = kFixtures + name + "/";
         const learned::SampleSet set = TaughtFrom(Pictures("teach", zoneFolder));

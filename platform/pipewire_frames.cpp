@@ -53,6 +53,8 @@ struct PipeWireFrames::State {
     pw_registry* registry = nullptr;
     spa_hook registryListener{};
     std::uint32_t node = 0;
+    std::uint32_t framesPerSecond = 10;
+    bool reconnecting = false; // with the loop locked
     std::function<void()> ended;
 
     // Written on the stream's thread, read by CopyZone.
@@ -141,11 +143,47 @@ struct PipeWireFrames::State {
         pw_stream_update_params(stream, &buffers, 1);
     }
 
+    // Asks for the node's frames (with the loop locked).
+    bool ConnectStream() {
+        std::uint8_t space[1024];
+        spa_pod_builder builder = SPA_POD_BUILDER_INIT(space, sizeof space);
+        spa_rectangle defaultSize = SPA_RECTANGLE(1920, 1080);
+        spa_rectangle minSize = SPA_RECTANGLE(1, 1);
+        spa_rectangle maxSize = SPA_RECTANGLE(16384, 16384);
+        spa_fraction anyRate = SPA_FRACTION(0, 1);
+        spa_fraction highestRate = SPA_FRACTION(1000, 1);
+        spa_fraction capped = SPA_FRACTION(framesPerSecond, 1);
+        spa_fraction lowest = SPA_FRACTION(1, 1);
+        const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+            SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
+            SPA_FORMAT_VIDEO_format,
+            SPA_POD_CHOICE_ENUM_Id(9, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
+                                   SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA, SPA_VIDEO_FORMAT_xRGB,
+                                   SPA_VIDEO_FORMAT_ARGB, SPA_VIDEO_FORMAT_xBGR, SPA_VIDEO_FORMAT_ABGR),
+            SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &minSize, &maxSize),
+            SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&anyRate, &anyRate, &highestRate),
+            SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&capped, &lowest, &capped)));
+        return pw_stream_connect(stream, PW_DIRECTION_INPUT, node,
+                                 static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+                                 &format, 1) == 0;
+    }
+
+    // Connects the stream anew, which makes the producer send the current picture again.
+    void Reconnect() {
+        pw_thread_loop_lock(loop);
+        reconnecting = true;
+        pw_stream_disconnect(stream);
+        reconnecting = false;
+        ConnectStream();
+        pw_thread_loop_unlock(loop);
+    }
+
     void StateChanged(pw_stream_state state) {
         if (state == PW_STREAM_STATE_STREAMING) {
             const std::lock_guard lock(mutex);
             streaming = true;
-        } else if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) {
+        } else if (state == PW_STREAM_STATE_ERROR || (state == PW_STREAM_STATE_UNCONNECTED && !reconnecting)) {
             Stop();
         }
     }
@@ -205,6 +243,7 @@ std::unique_ptr<PipeWireFrames> PipeWireFrames::Connect(int fd, std::uint32_t no
     auto state = std::make_unique<State>();
     state->ended = std::move(ended);
     state->node = node;
+    state->framesPerSecond = static_cast<std::uint32_t>(maxFramesPerSecond);
     state->loop = pw_thread_loop_new("zanto-screen", nullptr);
     if (state->loop == nullptr) {
         ::close(fd);
@@ -234,30 +273,7 @@ std::unique_ptr<PipeWireFrames> PipeWireFrames::Connect(int fd, std::uint32_t no
     bool connected = false;
     if (state->stream != nullptr) {
         pw_stream_add_listener(state->stream, &state->listener, &kStreamEvents, state.get());
-        const auto fps = static_cast<std::uint32_t>(maxFramesPerSecond);
-        std::uint8_t space[1024];
-        spa_pod_builder builder = SPA_POD_BUILDER_INIT(space, sizeof space);
-        spa_rectangle defaultSize = SPA_RECTANGLE(1920, 1080);
-        spa_rectangle minSize = SPA_RECTANGLE(1, 1);
-        spa_rectangle maxSize = SPA_RECTANGLE(16384, 16384);
-        spa_fraction anyRate = SPA_FRACTION(0, 1);
-        spa_fraction highestRate = SPA_FRACTION(1000, 1);
-        spa_fraction capped = SPA_FRACTION(fps, 1);
-        spa_fraction lowest = SPA_FRACTION(1, 1);
-        const spa_pod* format = static_cast<const spa_pod*>(spa_pod_builder_add_object(
-            &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
-            SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
-            SPA_FORMAT_VIDEO_format,
-            SPA_POD_CHOICE_ENUM_Id(9, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
-                                   SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA, SPA_VIDEO_FORMAT_xRGB,
-                                   SPA_VIDEO_FORMAT_ARGB, SPA_VIDEO_FORMAT_xBGR, SPA_VIDEO_FORMAT_ABGR),
-            SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &minSize, &maxSize),
-            SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&anyRate, &anyRate, &highestRate),
-            SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&capped, &lowest, &capped)));
-        connected =
-            pw_stream_connect(state->stream, PW_DIRECTION_INPUT, node,
-                              static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                              &format, 1) == 0;
+        connected = state->ConnectStream();
     }
     pw_thread_loop_unlock(state->loop);
     if (!connected) {
@@ -271,10 +287,24 @@ PipeWireFrames::PipeWireFrames(std::unique_ptr<State> state) : state_(std::move(
 PipeWireFrames::~PipeWireFrames() = default;
 
 bool PipeWireFrames::WaitFirstFrame(int ms) {
-    std::unique_lock lock(state_->mutex);
-    return state_->frameCame.wait_for(lock, std::chrono::milliseconds(ms), [this] {
-        return !state_->pixels.empty() || state_->stopped;
-    }) && !state_->pixels.empty();
+    // A still screen sends one frame when the stream starts; when that one is lost on the way
+    // nothing follows until the screen changes, so the stream is connected again.
+    constexpr auto kRetry = std::chrono::milliseconds(1500);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        {
+            std::unique_lock lock(state_->mutex);
+            const auto until = std::min(deadline, std::chrono::steady_clock::now() + kRetry);
+            if (state_->frameCame.wait_until(lock, until,
+                                             [this] { return !state_->pixels.empty() || state_->stopped; })) {
+                return !state_->pixels.empty();
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        state_->Reconnect();
+    }
 }
 
 void PipeWireFrames::FrameSize(int* width, int* height) const {

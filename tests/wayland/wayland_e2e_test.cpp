@@ -72,6 +72,12 @@ std::optional<QPoint> WindowPlace(const QString& title) {
     return std::nullopt;
 }
 
+// The end of the portal backend's log, for a failure's message.
+std::string PortalLog() {
+    QFile log(qEnvironmentVariable("ZANTO_WAYLAND_LOGS") + QStringLiteral("/xdpw.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().right(3000).toStdString() : std::string();
+}
+
 QCoreApplication& App() {
     static int argc = 1;
     static char name[] = "wayland_e2e_test";
@@ -218,7 +224,9 @@ TEST_P(WaylandEndToEnd, NumbersReachTheCsvFileAndASecondStartReusesTheRestoreTok
     WaylandZanto again(bus, Qpa(), config.path());
     ASSERT_TRUE(again.Start(dir)) << again.Output().toStdString();
     ASSERT_TRUE(again.Press(kIdle, kStart));
-    ASSERT_TRUE(again.WaitMonitoring(30000)) << again.Output().toStdString();
+    ASSERT_TRUE(again.WaitMonitoring(30000))
+        << again.Output().toStdString() << bus.TextsInWindow(kMessageCaption).join(QLatin1Char('|')).toStdString()
+        << PortalLog();
     ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 2760; }, kFirstReadingMs))
         << dir.CsvText().toStdString() << again.Output().toStdString();
     ASSERT_NO_FATAL_FAILURE(again.StopAndClose());

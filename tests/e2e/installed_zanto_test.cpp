@@ -7,7 +7,6 @@
 #include "qt_test_app.h"
 #include "zanto_programs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -125,17 +124,10 @@ TEST(InstalledZanto, KeepsItsFilesInTheUsersDirectoriesAndMonitorsIntoThem) {
     EXPECT_EQ(installed.Listing(), untouched);
 }
 
-// On the session's display where the openbox window manager runs: iconising and bringing
-// a window forward are what a window manager does.
 TEST(OneZantoPerUser, SecondStartBringsTheFirstForwardAndEnds) {
-    const char* managed = std::getenv("ZANTO_DISPLAY_WM");
-    if (managed == nullptr) {
-        GTEST_SKIP() << "needs ZANTO_DISPLAY_WM (scripts/session.sh with openbox installed)";
+    if (const std::string why = UseManagedDisplay(); !why.empty()) {
+        GTEST_SKIP() << why;
     }
-    if (QCoreApplication::instance() != nullptr) {
-        GTEST_SKIP() << "the display is chosen before the first connection: run this case on its own (ctest does)";
-    }
-    setenv("DISPLAY", managed, 1);
     TestApp();
     ProgramDir dir;
     ASSERT_TRUE(dir.ok());

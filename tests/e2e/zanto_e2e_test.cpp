@@ -9,7 +9,6 @@
 #include "tone_recording.h"
 #include "zanto_programs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -223,19 +222,13 @@ TEST_F(ZantoEndToEnd, VoiceOutputIsSpokenByTheCompanion) {
         PollUntil([&] { return platform::FindWindowsByTitle(speech::kCompanionTitle) == companionsBefore; }, 20000));
 }
 
-// The same, on the session's display where the openbox window manager runs: iconising
-// and restoring are what a window manager does.
+// The same, under a window manager.
 class ZantoUnderWindowManager : public ZantoEndToEnd {
 protected:
     void SetUp() override {
-        const char* managed = std::getenv("ZANTO_DISPLAY_WM");
-        if (managed == nullptr) {
-            GTEST_SKIP() << "needs ZANTO_DISPLAY_WM (scripts/session.sh with openbox installed)";
+        if (const std::string why = UseManagedDisplay(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        if (QCoreApplication::instance() != nullptr) {
-            GTEST_SKIP() << "the display is chosen before the first connection: run this case on its own (ctest does)";
-        }
-        setenv("DISPLAY", managed, 1);
         ZantoEndToEnd::SetUp();
     }
 };

@@ -3,9 +3,11 @@
 #include "monitor/settings_file.h"
 #include "speech/companion_control.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace zanto::testing {
@@ -200,6 +202,18 @@ void ZantoRun::Kill() {
 
 QString ZantoRun::Output() {
     return QString::fromLocal8Bit(process_.readAll());
+}
+
+std::string UseManagedDisplay() {
+    const char* managed = std::getenv("ZANTO_DISPLAY_WM");
+    if (managed == nullptr) {
+        return "needs ZANTO_DISPLAY_WM (scripts/session.sh with openbox installed)";
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        return "the display is chosen before the first connection: run this case on its own (ctest does)";
+    }
+    setenv("DISPLAY", managed, 1);
+    return {};
 }
 
 } // namespace zanto::testing

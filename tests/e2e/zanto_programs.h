@@ -34,6 +34,11 @@ monitor::SetteiData TestSettings(std::int32_t outputKind, const QRect& zone, con
 QString CsvFileText(const std::string& path);
 int NewestCsvValue(const std::string& path);
 
+// Points this test process at the session's display where the openbox window manager runs
+// (ZANTO_DISPLAY_WM): iconising and bringing a window forward are what a window manager does.
+// Returns why that cannot be done here, or an empty text once done.
+std::string UseManagedDisplay();
+
 class ProgramDir {
 public:
     ProgramDir(); // copies the two programs; check ok()

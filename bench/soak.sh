@@ -28,13 +28,9 @@ if ! [[ $minutes =~ ^[0-9]+$ ]] || ((minutes < 1)); then
   echo "soak: --minutes wants a whole number of at least 1" >&2
   exit 2
 fi
-for program in Zanto ZantoCall number-display; do
-  if [[ ! -x $bin/$program ]]; then
-    echo "soak: $bin/$program is missing; build first" >&2
-    exit 1
-  fi
-done
-bin=$(cd "$bin" && pwd)
+tag=soak
+source scripts/monitored-number.sh
+require_programs
 out=$(realpath -m "$out")
 
 # A private desktop session (Xvfb and PulseAudio with its null sink) around the soak itself.
@@ -62,8 +58,6 @@ channel_int() {
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo -; }
 fds() { ls "/proc/$1/fd" 2>/dev/null | wc -l; }
 
-cp "$bin/Zanto" "$bin/ZantoCall" "$dir/"
-
 # A complete voice set: one short tone under every name the composition may ask for.
 mkdir -p "$dir/voice"
 sox -n -r 22050 -c 1 -b 16 "$dir/voice/tone.wav" synth 0.15 sine 660
@@ -71,43 +65,11 @@ for n in $(seq -w 0 999) 1000; do cp "$dir/voice/tone.wav" "$dir/voice/$(printf 
 cp "$dir/voice/tone.wav" "$dir/voice/Miss.wav"
 rm "$dir/voice/tone.wav"
 
-# A number that changes every second.
-"$bin/number-display" --at 40,40 --size 32 --digits 4 --cycle 1 \
-  1089 2760 345 4821 72 9035 618 7443 5150 26 3904 811 >"$dir/display.log" 2>&1 &
-display_pid=$!
-for _ in $(seq 100); do grep -q '^shown ' "$dir/display.log" && break; sleep 0.1; done
-read -r _ _ _ x y w h < <(grep -m1 '^shown ' "$dir/display.log") || {
-  echo "soak: the number window did not come up" >&2
-  exit 1
-}
-
-# Settings with the zone on the digits and voice output (layout as in monitor/settings.h).
-head -c 1132 /dev/zero >"$dir/SetteiZT.bin"
-put_int 0 600; put_int 16 80; put_int 32 560; put_int 48 420
-put_int 72 "$x"; put_int 76 "$y"; put_int 80 $((x + w - 1)); put_int 84 $((y + h - 1))
-put_int 88 10; put_int 92 10; put_int 96 4; put_int 100 1; put_int 236 2; put_int 248 255
-put_int 112 0; put_int 260 0
-put_text 520 "$dir"; put_text 776 "$dir/voice"
-put_int 1032 200; put_int 1040 3; put_int 1048 4; put_int 1052 100
-put_int 1056 0 # voice output
-
-(cd "$dir" && exec ./Zanto) >"$dir/zanto.log" 2>&1 &
-zanto_pid=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Zanto\? V11\.80 Ostrel$' 2>/dev/null | head -1 || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-if [[ -z $window ]]; then
-  echo "soak: Zanto's window did not come up:" >&2
-  cat "$dir/zanto.log" >&2
-  exit 1
-fi
-sleep 1
-xdotool windowfocus --sync "$window" key alt+m 2>/dev/null
-sleep 0.3
-xdotool key s # "モニタ" → "モニタ開始"
+# A number that changes every second, the zone on its digits, voice output.
+start_number_display 1 1089 2760 345 4821 72 9035 618 7443 5150 26 3904 811
+write_settings 0 "$dir/voice"
+start_zanto
+menu_keys alt+m s # "モニタ" → "モニタ開始"
 
 for _ in $(seq 100); do
   call_pid=$(pgrep -P "$zanto_pid" -x ZantoCall | head -1 || true)

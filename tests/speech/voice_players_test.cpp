@@ -2,6 +2,7 @@
 #include "speech/companion_voice_player.h"
 #include "speech/view_voice_player.h"
 #include "speech/wav_test_player.h"
+#include "tests/support/core_app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,11 +18,7 @@ using ::testing::ElementsAre;
 namespace {
 
 QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "voice_players_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+    return zanto::testing::TestCoreApp("voice_players_test");
 }
 
 struct RecordingPrompt : zanto::monitor::UserPrompt {

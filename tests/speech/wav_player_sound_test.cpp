@@ -5,6 +5,7 @@
 #include "platform/wav_player.h"
 #include "speech/companion_voice_player.h"
 #include "speech/voice_files.h"
+#include "tests/support/core_app.h"
 #include "tone_segments.h"
 
 #include <QCoreApplication>
@@ -24,11 +25,7 @@ namespace {
 constexpr int kRecordRate = 44100;
 
 QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "wav_player_sound_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+    return zanto::testing::TestCoreApp("wav_player_sound_test");
 }
 
 class TempDir {

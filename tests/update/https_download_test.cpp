@@ -2,6 +2,7 @@
 // archive byte for byte, and every way a transfer fails.
 #include "https_test_server.h"
 #include "recording_prompt.h"
+#include "tests/support/core_app.h"
 #include "update/https_client.h"
 #include "update/version_check.h"
 
@@ -21,11 +22,7 @@ using testing::HttpsTestServer;
 using testing::RecordingPrompt;
 
 QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "update_https_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+    return zanto::testing::TestCoreApp("update_https_test");
 }
 
 QByteArray Archive(qsizetype size) {

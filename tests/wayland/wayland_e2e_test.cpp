@@ -6,9 +6,9 @@
 // accessibility bus, which works the same on Wayland and X11.
 #include "accessibility_bus.h"
 #include "monitor/screen_access.h"
+#include "qt_test_app.h"
 #include "zanto_programs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -78,14 +78,6 @@ std::string PortalLog() {
     return log.open(QIODevice::ReadOnly) ? log.readAll().right(3000).toStdString() : std::string();
 }
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "wayland_e2e_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 // One Zanto run on the platform `qpa`, with its configuration under `configHome`.
 class WaylandZanto {
 public:
@@ -152,12 +144,14 @@ class WaylandDesktop {
 protected:
     void Prepare(const char* qpa) {
         ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr) << "run under scripts/wayland-session.sh";
-        App();
+        qpa_ = QString::fromLatin1(qpa);
+        qputenv("QT_QPA_PLATFORM", qpa);
+        // The test's own application (made once, on the first case's platform): the helpers
+        // it shares with the X11 end-to-end tests wait in its event loop.
+        TestApp();
         ASSERT_TRUE(bus.UseSessionBus());
         ASSERT_TRUE(dir.ok());
         ASSERT_TRUE(config.isValid());
-        qpa_ = QString::fromLatin1(qpa);
-        qputenv("QT_QPA_PLATFORM", qpa);
         ShareScreenWhenAsked(true);
     }
 

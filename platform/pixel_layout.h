@@ -22,8 +22,12 @@ public:
     // Converts `width` pixels of `bytesPerPixel` bytes each, stored in the byte order the
     // server names (most significant first when `msbFirst`), into red, green, blue bytes.
     // Each channel keeps its top eight bits; narrower ones are not scaled up (5-6-5 white
-    // is 248, 252, 248).
+    // is 248, 252, 248). The layouts screens use take a copy of their own; the bytes are
+    // those of ConvertRowGeneric.
     void ConvertRow(const std::uint8_t* bits, bool msbFirst, int width, std::uint8_t* rgb) const;
+
+    // The per-channel conversion that serves every known layout.
+    void ConvertRowGeneric(const std::uint8_t* bits, bool msbFirst, int width, std::uint8_t* rgb) const;
 
     int BitsPerPixel() const { return bitsPerPixel_; }
 
@@ -33,10 +37,13 @@ private:
         int shift = 0; // of the mask's lowest bit
         int bits = 0;  // width of the mask
         std::uint8_t Take(std::uint32_t pixel) const;
+        // Which byte of a stored pixel holds the channel whole, or -1.
+        int ByteIndex(int bytesPerPixel, bool msbFirst) const;
     };
     PixelLayout(int bitsPerPixel, ChannelMasks masks);
 
     int bitsPerPixel_;
+    bool is565_ = false;
     Channel red_;
     Channel green_;
     Channel blue_;

@@ -202,6 +202,37 @@ TEST(PixelLayout, ConversionTable) {
     EXPECT_FALSE(PixelLayout::For(8, {0xE0, 0x1C, 0x03}));
 }
 
+// The copies of the common layouts against the per-channel conversion, over a row of
+// arbitrary pixels in both byte orders.
+TEST(PixelLayout, FastCopiesGiveTheGenericBytes) {
+    const struct {
+        int bitsPerPixel;
+        ChannelMasks masks;
+    } layouts[] = {{32, {0xFF0000, 0x00FF00, 0x0000FF}}, {32, {0x0000FF, 0x00FF00, 0xFF0000}},
+                   {24, {0xFF0000, 0x00FF00, 0x0000FF}}, {24, {0x0000FF, 0x00FF00, 0xFF0000}},
+                   {16, {0xF800, 0x07E0, 0x001F}},       {32, {0x3FF00000, 0x000FFC00, 0x000003FF}}};
+    constexpr int width = 257;
+    std::vector<std::uint8_t> bits(width * 4);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& byte : bits) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(seed >> 16);
+    }
+    for (const auto& l : layouts) {
+        for (const bool msbFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << l.bitsPerPixel << " bits, red mask " << std::hex << l.masks.red
+                                            << (msbFirst ? ", MSB first" : ""));
+            const auto layout = PixelLayout::For(l.bitsPerPixel, l.masks);
+            ASSERT_TRUE(layout);
+            std::vector<std::uint8_t> fast(width * 3, 0xEE);
+            std::vector<std::uint8_t> generic(width * 3, 0x11);
+            layout->ConvertRow(bits.data(), msbFirst, width, fast.data());
+            layout->ConvertRowGeneric(bits.data(), msbFirst, width, generic.data());
+            EXPECT_EQ(fast, generic);
+        }
+    }
+}
+
 // Runs Xvfb at the given depth on a free display for the length of a test.
 class DepthServer {
 public:

@@ -3,14 +3,13 @@
 // cells), CRC-32 of all before.
 #include "learned/sample_set_file.h"
 
+#include "platform/bounded_file.h"
 #include "platform/utf8_path.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace zanto::learned {
 namespace {
@@ -19,6 +18,7 @@ constexpr std::array<char, 8> magic{'Z', 'A', 'N', 'T', 'O', 'L', 'R', 'N'};
 constexpr std::size_t headerBytes = 8 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t sampleBytes = 1 + 1 + 2 + 2 + 2 + shapeCells;
 constexpr std::size_t checksumBytes = 4;
+constexpr std::size_t maxSampleSetBytes = headerBytes + 10 * maxSamplesPerDigit * sampleBytes + checksumBytes;
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     std::uint32_t crc = 0xffffffffu;
@@ -157,18 +157,17 @@ SampleSetLoad DecodeSampleSet(std::span<const std::uint8_t> bytes) {
 }
 
 SampleSetLoad LoadSampleSet(const std::string& path) {
-    std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
-    if (!in) {
+    platform::BoundedFile file = platform::ReadBoundedFile(path, maxSampleSetBytes);
+    if (file.status == platform::BoundedFileStatus::Missing) {
         SampleSetLoad load;
-        load.missing = errno == ENOENT;
-        load.error = load.missing ? "no sample set " + path : "cannot open " + path + ": " + std::strerror(errno);
+        load.missing = true;
+        load.error = "no sample set " + path;
         return load;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return Refused("cannot read " + path);
+    if (file.status != platform::BoundedFileStatus::Ok) {
+        return Refused("cannot read the sample set " + path + ": " + file.reason);
     }
-    return DecodeSampleSet(bytes);
+    return DecodeSampleSet(file.bytes);
 }
 
 std::string SaveSampleSet(const SampleSet& set, const std::string& path) {

@@ -1,42 +1,30 @@
 // Whole-file reads for the bitmap readers.
 #include "offline/file_bytes.h"
 
-#include "platform/utf8_path.h"
-
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "platform/bounded_file.h"
 
 namespace zanto::offline {
 
-FileBytes ReadFileBytes(const std::string& utf8Path, std::uintmax_t maxBytes) {
+FileBytes ReadFileBytes(const std::string& path, std::uintmax_t maxBytes) {
+    platform::BoundedFile file = platform::ReadBoundedFile(path, maxBytes);
     FileBytes result;
-    const std::filesystem::path path = platform::PathFromUtf8(utf8Path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return result;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        result.status = FileReadStatus::ReadFailed;
-        return result;
-    }
-    if (size > maxBytes) {
+    switch (file.status) {
+    case platform::BoundedFileStatus::Ok:
+        result.status = FileReadStatus::Ok;
+        result.bytes = std::move(file.bytes);
+        break;
+    case platform::BoundedFileStatus::TooLarge:
         result.status = FileReadStatus::TooLarge;
-        return result;
-    }
-    result.bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(result.bytes.data()), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) {
-        result.bytes.clear();
+        break;
+    case platform::BoundedFileStatus::ReadFailed:
         result.status = FileReadStatus::ReadFailed;
-        return result;
+        break;
+    case platform::BoundedFileStatus::Missing:
+    case platform::BoundedFileStatus::NotRegular:
+    case platform::BoundedFileStatus::CannotOpen:
+        result.status = FileReadStatus::CannotOpen;
+        break;
     }
-    result.status = FileReadStatus::Ok;
     return result;
 }
 

@@ -18,7 +18,7 @@ struct FileBytes {
     std::vector<std::uint8_t> bytes;
 };
 
-// Reads the regular file at the UTF-8 `path` whole; anything else (missing, a directory) cannot be opened.
+// Reads the regular file at the UTF-8 `path` whole; anything else (missing, a directory, a FIFO) cannot be opened.
 FileBytes ReadFileBytes(const std::string& path, std::uintmax_t maxBytes = kMaxBitmapFileBytes);
 
 // The refusal shown for a file larger than the ceiling.

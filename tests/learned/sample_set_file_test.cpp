@@ -52,6 +52,21 @@ TEST(SampleSetFile, ASavedSetLoadsBackWhole) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SampleSetFile, AHugeFileOrADirectoryIsRefusedUnread) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sample_set_huge_test";
+    std::filesystem::create_directories(dir);
+    const std::string huge = (dir / "huge.zls").string();
+    std::ofstream(huge, std::ios::binary).put('Z');
+    std::filesystem::resize_file(huge, std::uintmax_t{300} << 20);
+    for (const std::string& path : {huge, dir.string()}) {
+        const SampleSetLoad load = LoadSampleSet(path);
+        EXPECT_FALSE(load.set) << path;
+        EXPECT_FALSE(load.missing) << path;
+        EXPECT_NE(load.error.find("cannot read the sample set " + path + ": "), std::string::npos) << load.error;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SampleSetFile, DamagedOrForeignFilesAreRefusedWithTheirReason) {
     const std::vector<std::uint8_t> good = EncodeSampleSet(SmallSet());
     ASSERT_TRUE(DecodeSampleSet(good).set);

@@ -31,7 +31,7 @@ bool PartsOfGlyphs(const SampleSet& set, const std::vector<int>& joinedGaps, con
         narrowest = *std::min_element(keptGaps.begin(), keptGaps.end());
     }
     if (set.outerGap >= 0) {
-        const int known = set.outerGap * lineHeight / 1000;
+        const int known = LinePixels(set.outerGap, lineHeight);
         narrowest = narrowest < 0 ? known : std::min(narrowest, known);
     }
     return narrowest > 0 && *std::max_element(joinedGaps.begin(), joinedGaps.end()) * 2 < narrowest;

@@ -2,6 +2,7 @@
 #include "learned/sample_set.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zanto::learned {
 namespace {
@@ -11,7 +12,8 @@ bool SameShape(const GlyphShape& a, const GlyphShape& b) {
 }
 
 int Thousandths(int pixels, int lineHeight) {
-    return pixels * 1000 / std::max(lineHeight, 1);
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{pixels} * 1000 / std::max(lineHeight, 1), 0, maxThousandths));
 }
 
 } // namespace
@@ -26,17 +28,22 @@ std::array<int, 10> SamplesPerDigit(const SampleSet& set) {
     return counts;
 }
 
+int LinePixels(std::int64_t thousandths, int lineHeight) {
+    return static_cast<int>(
+        std::min<std::int64_t>(thousandths * lineHeight / 1000, std::numeric_limits<int>::max() / 2));
+}
+
 int JoinGap(const SampleSet& set, int lineHeight) {
     if (set.innerGap < 0) {
         return -1;
     }
     const int limit = set.outerGap < 0 ? set.innerGap * 3 / 2 : (set.innerGap + set.outerGap) / 2;
-    return limit * lineHeight / 1000;
+    return LinePixels(limit, lineHeight);
 }
 
 int SplitWidth(const SampleSet& set, int lineHeight) {
     // A fifth more than the widest glyph: a glyph drawn a pixel wider is no pair yet.
-    return set.widest < 0 ? 0 : set.widest * lineHeight * 6 / 5000 + 1;
+    return set.widest < 0 ? 0 : LinePixels(std::int64_t{set.widest} * 6, lineHeight) / 5 + 1;
 }
 
 int GlyphWidth(const SampleSet& set, int lineHeight) {
@@ -50,7 +57,7 @@ int GlyphWidth(const SampleSet& set, int lineHeight) {
     }
     const auto quartile = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() * 3 / 4);
     std::nth_element(widths.begin(), quartile, widths.end());
-    return *quartile * lineHeight / 1000;
+    return LinePixels(*quartile, lineHeight);
 }
 
 int NarrowestWidth(const SampleSet& set, int lineHeight) {
@@ -60,7 +67,7 @@ int NarrowestWidth(const SampleSet& set, int lineHeight) {
     const auto narrowest =
         std::min_element(set.samples.begin(), set.samples.end(),
                          [](const Sample& a, const Sample& b) { return a.shape.width < b.shape.width; });
-    return narrowest->shape.width * lineHeight / 1000;
+    return LinePixels(narrowest->shape.width, lineHeight);
 }
 
 void NoteWidth(SampleSet& set, int width, int lineHeight) {

@@ -13,6 +13,10 @@ namespace zanto::learned {
 // Beyond this many samples of one digit the oldest is dropped when a new one comes.
 inline constexpr int maxSamplesPerDigit = 64;
 
+// Gaps and widths are noted up to this many thousandths of the line height, the most a glyph
+// shape holds: anything wider is no digit of that line.
+inline constexpr std::int32_t maxThousandths = 65535;
+
 struct Sample {
     std::uint8_t digit = 0;
     GlyphShape shape;
@@ -31,6 +35,10 @@ struct SampleSet {
 };
 
 std::array<int, 10> SamplesPerDigit(const SampleSet& set);
+
+// Pixels on a line of `lineHeight` that `thousandths` of its height make, rounded down; capped
+// far beyond any picture, so that a huge line cannot overflow what is derived from it.
+int LinePixels(std::int64_t thousandths, int lineHeight);
 
 // Gap in pixels up to which column runs are joined into one glyph on a line of this height;
 // -1 joins nothing.

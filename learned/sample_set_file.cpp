@@ -136,7 +136,8 @@ SampleSetLoad DecodeSampleSet(std::span<const std::uint8_t> bytes) {
     if (tail.U32() != Crc32(bytes.first(body))) {
         return Refused("the sample set is damaged: its checksum does not match");
     }
-    if (set.innerGap < -1 || set.outerGap < -1 || set.widest < -1 || flags > 1) {
+    const auto inRange = [](std::int32_t value) { return value >= -1 && value <= maxThousandths; };
+    if (!inRange(set.innerGap) || !inRange(set.outerGap) || !inRange(set.widest) || flags > 1) {
         return Refused("the sample set is damaged: a gap or width is out of range");
     }
     set.samples.resize(count);

@@ -1,7 +1,9 @@
 // Sample-set files: a set survives saving and loading; a damaged, cut, foreign or newer file
 // is refused with its reason.
+#include "learned/learned_reader.h"
 #include "learned/sample_set_file.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -96,6 +98,66 @@ TEST(SampleSetFile, DamagedOrForeignFilesAreRefusedWithTheirReason) {
         EXPECT_FALSE(load.set) << c.what;
         EXPECT_FALSE(load.missing) << c.what;
         EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.what << ": " << load.error;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Stored gaps and widths beyond what teaching notes would overflow on a line's height: such a
+// set is refused even with a checksum that matches.
+TEST(SampleSetFile, GapsAndWidthsBeyondWhatTeachingNotesAreRefused) {
+    struct Case {
+        std::int32_t SampleSet::*field;
+        std::int32_t value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {&SampleSet::widest, INT_MAX, false},         {&SampleSet::widest, maxThousandths + 1, false},
+        {&SampleSet::innerGap, INT_MAX, false},       {&SampleSet::outerGap, INT_MAX, false},
+        {&SampleSet::outerGap, INT_MIN, false},       {&SampleSet::widest, maxThousandths, true},
+        {&SampleSet::innerGap, maxThousandths, true}, {&SampleSet::outerGap, -1, true},
+    };
+    for (const Case& c : cases) {
+        SampleSet set = SmallSet();
+        set.*c.field = c.value;
+        const SampleSetLoad load = DecodeSampleSet(EncodeSampleSet(set));
+        EXPECT_EQ(load.set.has_value(), c.accepted) << c.value;
+        if (!c.accepted) {
+            EXPECT_NE(load.error.find("a gap or width is out of range"), std::string::npos) << load.error;
+        }
+    }
+}
+
+// A glyph far wider than its line is tall is noted at the most a set holds, so that the set
+// saved after teaching it loads again, and the widest set's pixel sizes on a line as tall as
+// the largest picture stay beyond that picture instead of overflowing.
+TEST(SampleSetFile, WhatTeachingNotesAlwaysLoadsAgain) {
+    const int width = 300;
+    const int height = 5;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3), 255);
+    for (int x = 10; x < 290; ++x) {
+        for (int channel = 0; channel < 3; ++channel) {
+            rgb[static_cast<std::size_t>((2 * width + x) * 3 + channel)] = 0; // one pixel tall
+        }
+    }
+    SampleSet set;
+    const TeachResult taught = TeachLearned(set, rgb, width, height, "1");
+    ASSERT_TRUE(taught.stored) << taught.message;
+    EXPECT_EQ(set.widest, maxThousandths);
+    const SampleSetLoad load = DecodeSampleSet(EncodeSampleSet(set));
+    ASSERT_TRUE(load.set) << load.error;
+
+    SampleSet widest = SmallSet();
+    widest.innerGap = widest.outerGap = widest.widest = maxThousandths;
+    for (Sample& sample : widest.samples) {
+        sample.shape.width = 65535;
+    }
+    const int tallest = 1 << 24;
+    for (const int pixels : {JoinGap(widest, tallest), SplitWidth(widest, tallest), GlyphWidth(widest, tallest),
+                             NarrowestWidth(widest, tallest)}) {
+        EXPECT_GT(pixels, tallest);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "platform/pipewire_frames.h"
 
-#include "platform/capture_rect.h"
 #include "platform/pixel_layout.h"
+#include "platform/stream_frame.h"
+#include "platform/stream_picture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <pipewire/pipewire.h>
 #include <spa/param/video/format-utils.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zanto::platform {
@@ -37,6 +39,19 @@ std::optional<PixelLayout> LayoutOf(std::uint32_t format) {
     }
 }
 
+// The bytes that back a mapped buffer: a memfd shorter than the producer says would fault.
+std::uint64_t MappedBytes(const spa_data& data) {
+    if (data.type == SPA_DATA_MemPtr) {
+        return data.maxsize;
+    }
+    struct stat st {};
+    if (data.type != SPA_DATA_MemFd || ::fstat(static_cast<int>(data.fd), &st) != 0 || st.st_size < 0 ||
+        static_cast<std::uint64_t>(st.st_size) < data.mapoffset) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(st.st_size) - data.mapoffset;
+}
+
 void InitPipeWireOnce() {
     static std::once_flag once;
     std::call_once(once, [] { pw_init(nullptr, nullptr); });
@@ -61,13 +76,9 @@ struct PipeWireFrames::State {
     mutable std::mutex mutex;
     std::condition_variable frameCame;
     std::optional<PixelLayout> negotiated; // the stream's format (thread side)
-    int negotiatedWidth = 0;
-    int negotiatedHeight = 0;
-    std::vector<std::uint8_t> pixels; // latest frame, rows of `stride` bytes
-    std::optional<PixelLayout> layout;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
+    std::uint32_t negotiatedWidth = 0;
+    std::uint32_t negotiatedHeight = 0;
+    StreamPicture picture; // the latest frame
     bool streaming = false;
     bool stopped = false;
 
@@ -97,22 +108,16 @@ struct PipeWireFrames::State {
         if (buffer == nullptr) {
             return;
         }
-        const spa_data& data = buffer->buffer->datas[0];
-        const bool usable = data.data != nullptr && data.chunk->size > 0 &&
-                            (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) == 0 && negotiated && negotiatedWidth > 0 &&
-                            negotiatedHeight > 0;
-        if (usable) {
-            const int rowBytes = data.chunk->stride > 0 ? data.chunk->stride : negotiatedWidth * 4;
-            const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(negotiatedHeight);
-            if (rowBytes >= negotiatedWidth * 4 && data.chunk->offset + bytes <= data.maxsize) {
-                const auto* first = static_cast<const std::uint8_t*>(data.data) + data.chunk->offset;
+        const spa_buffer& frame = *buffer->buffer;
+        if (frame.n_datas > 0 && frame.datas[0].data != nullptr && frame.datas[0].chunk != nullptr &&
+            (frame.datas[0].chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) == 0 && negotiated) {
+            const spa_data& data = frame.datas[0];
+            const StreamFrameOffer offer{negotiatedWidth,  negotiatedHeight, data.chunk->stride, data.chunk->offset,
+                                         data.chunk->size, data.maxsize,     MappedBytes(data)};
+            if (const std::optional<StreamFramePlace> place = PlaceStreamFrame(offer)) {
                 {
                     const std::lock_guard lock(mutex);
-                    pixels.assign(first, first + bytes);
-                    layout = negotiated;
-                    width = negotiatedWidth;
-                    height = negotiatedHeight;
-                    stride = rowBytes;
+                    picture.Keep(static_cast<const std::uint8_t*>(data.data), *place, *negotiated);
                 }
                 frameCame.notify_all();
             }
@@ -132,8 +137,8 @@ struct PipeWireFrames::State {
             return;
         }
         negotiated = LayoutOf(info.format);
-        negotiatedWidth = static_cast<int>(info.size.width);
-        negotiatedHeight = static_cast<int>(info.size.height);
+        negotiatedWidth = info.size.width;
+        negotiatedHeight = info.size.height;
         // Frames in memory the process can map: plain or shared memory.
         std::uint8_t space[256];
         spa_pod_builder builder = SPA_POD_BUILDER_INIT(space, sizeof space);
@@ -149,7 +154,7 @@ struct PipeWireFrames::State {
         spa_pod_builder builder = SPA_POD_BUILDER_INIT(space, sizeof space);
         spa_rectangle defaultSize = SPA_RECTANGLE(1920, 1080);
         spa_rectangle minSize = SPA_RECTANGLE(1, 1);
-        spa_rectangle maxSize = SPA_RECTANGLE(16384, 16384);
+        spa_rectangle maxSize = SPA_RECTANGLE(maxStreamFrameSide, maxStreamFrameSide);
         spa_fraction anyRate = SPA_FRACTION(0, 1);
         spa_fraction highestRate = SPA_FRACTION(1000, 1);
         spa_fraction capped = SPA_FRACTION(framesPerSecond, 1);
@@ -296,8 +301,8 @@ bool PipeWireFrames::WaitFirstFrame(int ms) {
             std::unique_lock lock(state_->mutex);
             const auto until = std::min(deadline, std::chrono::steady_clock::now() + kRetry);
             if (state_->frameCame.wait_until(lock, until,
-                                             [this] { return !state_->pixels.empty() || state_->stopped; })) {
-                return !state_->pixels.empty();
+                                             [this] { return !state_->picture.Empty() || state_->stopped; })) {
+                return !state_->picture.Empty();
             }
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -309,30 +314,17 @@ bool PipeWireFrames::WaitFirstFrame(int ms) {
 
 void PipeWireFrames::FrameSize(int* width, int* height) const {
     const std::lock_guard lock(state_->mutex);
-    *width = state_->width;
-    *height = state_->height;
+    *width = state_->picture.Width();
+    *height = state_->picture.Height();
 }
 
 CaptureStatus PipeWireFrames::CopyZone(int left, int top, int width, int height,
                                        std::vector<std::uint8_t>& destination) {
-    if (!SizeDestination(width, height, destination)) {
-        return CaptureStatus::CopyFailed;
-    }
     const std::lock_guard lock(state_->mutex);
-    if (state_->stopped || state_->pixels.empty()) {
+    if (state_->stopped) {
         return CaptureStatus::CopyFailed;
     }
-    if (!state_->layout) {
-        return CaptureStatus::UnsupportedDepth;
-    }
-    const CaptureRect on = ClipToPicture(left, top, width, height, state_->width, state_->height, destination);
-    for (long y = on.y0; y < on.y1 && !on.Empty(); ++y) {
-        const std::uint8_t* row =
-            state_->pixels.data() + static_cast<std::size_t>(y) * state_->stride + static_cast<std::size_t>(on.x0) * 4;
-        state_->layout->ConvertRow(row, false, static_cast<int>(on.x1 - on.x0),
-                                   destination.data() + on.Offset(on.x0, y));
-    }
-    return CaptureStatus::Ok;
+    return state_->picture.CopyZone(left, top, width, height, destination);
 }
 
 } // namespace zanto::platform

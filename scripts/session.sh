@@ -101,6 +101,13 @@ for _ in $(seq 100); do
 done
 pactl set-default-sink nullsink
 
+# Libraries stay loaded until exit, so LeakSanitizer sees all that they still hold
+# (tests/support/keep_modules.c). Sanitized programs accept a preload that comes before
+# their runtime: it replaces no allocator.
+cc -shared -fPIC -O2 -o "$runtime/keep_modules.so" "$(dirname "$0")/../tests/support/keep_modules.c"
+export LD_PRELOAD="$runtime/keep_modules.so${LD_PRELOAD:+:$LD_PRELOAD}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+
 set +e
 "$@"
 rc=$?

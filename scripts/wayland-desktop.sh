@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The inside of scripts/wayland-session.sh, run as the test user within its private D-Bus
 # session bus: starts sway, PipeWire, WirePlumber and the portal, runs the command, stops
-# them. Environment in: XDG_RUNTIME_DIR (private, 0700), ZANTO_WAYLAND_SHIM (may be empty).
+# them. Environment in: XDG_RUNTIME_DIR (private, 0700), ZANTO_WAYLAND_SHIM and
+# ZANTO_TEST_PRELOAD (the command's preloads; either may be empty).
 set -uo pipefail
 
 runtime=$XDG_RUNTIME_DIR
@@ -36,6 +37,9 @@ pids=()
 stop_all() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
   wait 2>/dev/null
+  # Where FUSE is installed the portal starts its document store, which mounts itself on
+  # "$runtime/doc" and would keep the runtime directory from being removed.
+  if mountpoint -q "$runtime/doc" 2>/dev/null; then fusermount3 -u -z "$runtime/doc" 2>/dev/null; fi
 }
 trap stop_all EXIT
 
@@ -87,7 +91,7 @@ if ! wait_for 20 portal_ready; then
 fi
 
 export ZANTO_WAYLAND_LOGS=$logs
-"$@"
+LD_PRELOAD=${ZANTO_TEST_PRELOAD:-} "$@"
 rc=$?
 if ((rc != 0)); then
   echo "wayland-session: the command failed ($rc); the desktop's logs:" >&2

@@ -44,6 +44,20 @@ trap cleanup EXIT
 chmod 700 "$runtime"
 if [[ $user != $(id -un) ]]; then chown "$user:" "$runtime"; fi
 
+# The test session's preloads (scripts/session.sh) are for the command, not for the desktop
+# it runs in: copied where the test user can read them and handed on under a name of
+# their own.
+preload=
+if [[ -n ${LD_PRELOAD:-} ]]; then
+  mkdir "$runtime/preload"
+  for library in ${LD_PRELOAD//:/ }; do
+    cp "$library" "$runtime/preload/"
+    preload+="${preload:+:}$runtime/preload/$(basename "$library")"
+  done
+  if [[ $user != $(id -un) ]]; then chown -R "$user:" "$runtime/preload"; fi
+fi
+unset LD_PRELOAD
+
 shim=
 if [[ ! -e /dev/dri ]]; then
   shim=$runtime/xdpw-shm-shim.so
@@ -80,5 +94,5 @@ fi
 
 as_user env -i HOME="$home" USER="$user" PATH="$PATH" LANG="${LANG:-C.UTF-8}" \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-  ZANTO_WAYLAND_SHIM="$shim" ZANTO_PROGRAMS_DIR="$programs" XDG_RUNTIME_DIR="$runtime" \
+  ZANTO_WAYLAND_SHIM="$shim" ZANTO_TEST_PRELOAD="$preload" ZANTO_PROGRAMS_DIR="$programs" XDG_RUNTIME_DIR="$runtime" \
   dbus-run-session -- bash "$desktop" "$command" "$@"

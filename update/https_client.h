@@ -1,6 +1,7 @@
 // HTTPS GETs for the version check: certificate verification always on (the system's CAs
-// plus an optional extra bundle), the system proxy, redirects followed only to https. A
-// transfer runs with the event loop going, so windows stay responsive meanwhile.
+// plus an optional extra bundle), the system proxy, up to 10 redirects followed only to
+// https, a cap on the body's size. A transfer runs with the event loop going, so windows
+// stay responsive meanwhile.
 #pragma once
 
 #include <QList>
@@ -21,6 +22,8 @@ enum class TransferOutcome {
     Broken,      // the response began, then the connection failed before its end
     Cancelled,   // Cancel() was called
     SinkRefused, // the receiver could not take the body (file not created or not written)
+    TooLarge,    // the body is, or is announced as, longer than allowed
+    NoLength,    // the length was required and the server did not announce it
 };
 
 struct TransferResult {
@@ -35,6 +38,14 @@ struct BodySink {
     std::function<bool(const QByteArray& piece)> write;
 };
 
+// What a body may be. Qt takes a body without Content-Length as complete when the
+// connection ends, whether the server closed it cleanly or it was cut: only an announced
+// length, matched, proves that all of it arrived.
+struct BodyLimits {
+    qint64 maxBytes = 0;
+    bool lengthRequired = false;
+};
+
 class HttpsClient : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +55,9 @@ public:
     // Empty when the client can be used; otherwise why not (the extra CA file is unreadable).
     QString SetupProblem() const { return setupProblem_; }
 
-    // GETs `url` to its end while the event loop runs.
-    TransferResult Get(const QUrl& url, const BodySink& sink);
+    // GETs `url` to its end while the event loop runs; the sink sees only the body of the
+    // final response, never that of a redirect.
+    TransferResult Get(const QUrl& url, const BodySink& sink, const BodyLimits& limits);
 
     // Ends the running transfer as cancelled.
     void Cancel();
@@ -55,6 +67,9 @@ signals:
     void progress(qint64 received, qint64 total);
 
 private:
+    // One request; `redirect` is set when the response sends the transfer elsewhere.
+    TransferResult GetOnce(const QUrl& url, const BodySink& sink, const BodyLimits& limits, QUrl* redirect);
+
     QNetworkAccessManager manager_;
     QSslConfiguration ssl_;
     QString setupProblem_;

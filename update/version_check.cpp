@@ -34,11 +34,13 @@ void SetLatestVersion(double version) {
 
 double FetchLatestVersion(HttpsClient& client, const QUrl& url, monitor::UserPrompt& prompt) {
     QByteArray page;
-    const TransferResult result = client.Get(url, {[] { return true; },
-                                                   [&page](const QByteArray& piece) {
-                                                       page += piece;
-                                                       return true;
-                                                   }});
+    const TransferResult result = client.Get(url,
+                                             {[] { return true; },
+                                              [&page](const QByteArray& piece) {
+                                                  page += piece;
+                                                  return true;
+                                              }},
+                                             {kMaxVersionPageBytes, false});
     if (result.outcome != TransferOutcome::Done) {
         prompt.Ask(OpenFailure(url, result.reason), Caption());
         return 0;
@@ -51,11 +53,13 @@ bool DownloadFile(HttpsClient& client, const QUrl& url, const QString& path, mon
     // replaces a file, and its own piece is removed.
     QSaveFile file(path);
     bool writeFailed = false;
-    const TransferResult result = client.Get(url, {[&file] { return file.open(QIODevice::WriteOnly); },
-                                                   [&](const QByteArray& piece) {
-                                                       writeFailed = file.write(piece) != piece.size();
-                                                       return !writeFailed;
-                                                   }});
+    const TransferResult result = client.Get(url,
+                                             {[&file] { return file.open(QIODevice::WriteOnly); },
+                                              [&](const QByteArray& piece) {
+                                                  writeFailed = file.write(piece) != piece.size();
+                                                  return !writeFailed;
+                                              }},
+                                             {kMaxArchiveBytes, true});
     QString message;
     switch (result.outcome) {
     case TransferOutcome::Done:
@@ -69,6 +73,11 @@ bool DownloadFile(HttpsClient& client, const QUrl& url, const QString& path, mon
         break;
     case TransferOutcome::Broken:
         message = QStringLiteral("URL[%1] からのダウンロードが途中で切れました").arg(url.toString()) +
+                  QStringLiteral("\n") + result.reason;
+        break;
+    case TransferOutcome::TooLarge:
+    case TransferOutcome::NoLength:
+        message = QStringLiteral("URL[%1] からのダウンロードを中止しました").arg(url.toString()) +
                   QStringLiteral("\n") + result.reason;
         break;
     case TransferOutcome::Cancelled:

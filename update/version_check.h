@@ -12,6 +12,10 @@ namespace zanto::update {
 // The caption of every message of the version check.
 inline constexpr const char* kVersionCheckCaption = "確認";
 
+// Far above a real page or archive; a server that sends more is not followed further.
+inline constexpr qint64 kMaxVersionPageBytes = 1024 * 1024;
+inline constexpr qint64 kMaxArchiveBytes = 200 * 1024 * 1024;
+
 // The latest version found by the last check of this run; 0 until one succeeded.
 double LatestVersion();
 void SetLatestVersion(double version);
@@ -22,8 +26,9 @@ void SetLatestVersion(double version);
 double FetchLatestVersion(HttpsClient& client, const QUrl& url, monitor::UserPrompt& prompt);
 
 // Downloads `url` into the file `path` and tells the user of any failure. The file appears
-// only when the whole body has arrived; a failed or cancelled download leaves no partial
-// file and keeps an older file of that name as it was.
+// only when the whole body has arrived, as its announced length proves (a server that
+// announces none is refused); a failed or cancelled download leaves no partial file and
+// keeps an older file of that name as it was.
 bool DownloadFile(HttpsClient& client, const QUrl& url, const QString& path, monitor::UserPrompt& prompt);
 
 } // namespace zanto::update

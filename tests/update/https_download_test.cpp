@@ -100,6 +100,11 @@ TEST_F(HttpsDownloadTest, AFailedDownloadIsToldAndLeavesNoFile) {
         {"/status/500/LZH/Zanto.zip", "HTTP 500"},
         {"/cut/LZH/Zanto.zip", "途中で切れました"},
         {"/redirect-http/LZH/Zanto.zip", "https でない転送先 [http://"},
+        {"/hops/3/redirect-http/LZH/Zanto.zip", "https でない転送先 [http://"},
+        // Without an announced length a cut cannot be told from the end.
+        {"/unsized-cut/LZH/Zanto.zip", "(Content-Length) を知らせないため"},
+        {"/unsized/LZH/Zanto.zip", "(Content-Length) を知らせないため"},
+        {"/announce/209715201/LZH/Zanto.zip", "200 MB を超えています"},
     };
     for (const auto& c : cases) {
         for (const bool olderFileThere : {false, true}) {
@@ -139,11 +144,42 @@ TEST_F(HttpsDownloadTest, AnHttpErrorPageIsNeverReadForAVersion) {
     }
 }
 
-TEST_F(HttpsDownloadTest, ARedirectToHttpsIsFollowed) {
+TEST_F(HttpsDownloadTest, UpToTenRedirectsToHttpsAreFollowed) {
     server_.Put(QStringLiteral("Zanto/ZTDL.htm"), "Ver12.00 new\n");
+    for (const char* path : {"/redirect-https/Zanto/ZTDL.htm", "/hops/2/Zanto/ZTDL.htm", "/hops/10/Zanto/ZTDL.htm"}) {
+        SCOPED_TRACE(path);
+        prompt_.texts.clear();
+        HttpsClient client(CaFile());
+        EXPECT_DOUBLE_EQ(FetchLatestVersion(client, Url(QString::fromUtf8(path)), prompt_), 12.0);
+        EXPECT_TRUE(prompt_.texts.isEmpty()) << prompt_.texts.join('\n').toStdString();
+    }
     HttpsClient client(CaFile());
-    EXPECT_DOUBLE_EQ(FetchLatestVersion(client, Url(QStringLiteral("/redirect-https/Zanto/ZTDL.htm")), prompt_), 12.0);
-    EXPECT_TRUE(prompt_.texts.isEmpty()) << prompt_.texts.join('\n').toStdString();
+    EXPECT_EQ(FetchLatestVersion(client, Url(QStringLiteral("/hops/11/Zanto/ZTDL.htm")), prompt_), 0);
+    ASSERT_EQ(prompt_.texts.size(), 1);
+    EXPECT_TRUE(prompt_.texts[0].contains(QStringLiteral("転送が 10 回を超えました")))
+        << prompt_.texts[0].toStdString();
+}
+
+TEST_F(HttpsDownloadTest, AVersionPageOverItsCapIsRefused) {
+    QByteArray page(kMaxVersionPageBytes - 13, ' ');
+    page += "\nVer12.00 ok\n";
+    server_.Put(QStringLiteral("Zanto/ZTDL.htm"), page);
+    server_.Put(QStringLiteral("Zanto/big.htm"), page + "\n");
+    // Announced, and found only while it arrives.
+    for (const char* path : {"/Zanto/ZTDL.htm", "/unsized/Zanto/ZTDL.htm"}) {
+        prompt_.texts.clear();
+        HttpsClient client(CaFile());
+        EXPECT_DOUBLE_EQ(FetchLatestVersion(client, Url(QString::fromUtf8(path)), prompt_), 12.0) << path;
+        EXPECT_TRUE(prompt_.texts.isEmpty()) << prompt_.texts.join('\n').toStdString();
+    }
+    for (const char* path : {"/Zanto/big.htm", "/unsized/Zanto/big.htm"}) {
+        prompt_.texts.clear();
+        HttpsClient client(CaFile());
+        EXPECT_EQ(FetchLatestVersion(client, Url(QString::fromUtf8(path)), prompt_), 0) << path;
+        ASSERT_EQ(prompt_.texts.size(), 1) << path;
+        EXPECT_TRUE(prompt_.texts[0].contains(QStringLiteral("のオープンに失敗しました\n1 MB を超えています")))
+            << prompt_.texts[0].toStdString();
+    }
 }
 
 TEST_F(HttpsDownloadTest, ACertificateOfAnotherCaIsRefusedAndNothingIsWritten) {

@@ -6,6 +6,11 @@
       /slow/NAME             sends the file in 64 KiB pieces, one every 0.2 s
       /redirect-http/PATH    302 to http://<host>/PATH
       /redirect-https/PATH   302 to https://<host>/PATH
+      /hops/N/PATH           a chain of N redirects (302) that ends at /PATH
+      /unsized/NAME          the file without Content-Length, ended by a TLS close_notify
+      /unsized-cut/NAME      half the file without Content-Length, then the TCP connection
+                             closes without close_notify (a cut)
+      /announce/LENGTH/NAME  announces LENGTH bytes, sends the file, closes
       /status/CODE/PATH      that status, with a body that reads like a version page
   proxy --log FILE                    HTTP CONNECT proxy: every host is 127.0.0.1;
                                       each CONNECT line is appended to FILE
@@ -42,6 +47,43 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return
+        if self.path.startswith("/hops/"):
+            _, _, hops, rest = self.path.split("/", 3)
+            hops = int(hops)
+            self.send_response(302)
+            self.send_header("Location", "/hops/%d/%s" % (hops - 1, rest) if hops > 1 else "/" + rest)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        for prefix in ("/unsized/", "/unsized-cut/"):
+            if self.path.startswith(prefix):
+                body = self._file(self.path[len(prefix):])
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.end_headers()
+                self.close_connection = True
+                if prefix == "/unsized/":
+                    self.wfile.write(body)
+                    self.wfile.flush()
+                    self.connection.settimeout(1)
+                    try:
+                        self.connection.unwrap()
+                    except OSError:
+                        pass
+                else:
+                    self.wfile.write(body[: len(body) // 2])
+                    self.wfile.flush()
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+        if self.path.startswith("/announce/"):
+            _, _, length, name = self.path.split("/", 3)
+            body = self._file(name)
+            self._headers(int(length))
+            self.wfile.write(body)
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            self.close_connection = True
+            return
         if self.path.startswith("/status/"):
             body = b"Ver99.99 from an error page\n"
             self.send_response(int(self.path.split("/")[2]))

@@ -11,6 +11,7 @@
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
 #include "offline/ui/offline_tools.h"
+#include "platform/termination_signals.h"
 #include "single_instance.h"
 #include "speech/ui/wav_tools.h"
 #include "update/ui/version_dialog.h"
@@ -112,6 +113,7 @@ int main(int argc, char* argv[]) {
     mainView->setTestTools(new offline::ui::OfflineTools(monitor::Settings(), offlineHost));
     frame.OpenDocument(mainView, helpView);
     frame.show();
+    platform::TerminationSignals endOnSignal([&frame] { frame.EndProgram(); });
     const int status = QApplication::exec();
     shownFrame = nullptr;
     return status;

@@ -1,6 +1,7 @@
 // ZantoCall: reads aloud the numbers Zanto appends to the speech channel.
 #include "companion/call_mode.h"
 #include "companion/ui/call_dialog.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
     CallDialog dialog(mode);
     QObject::connect(&dialog, &CallDialog::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     dialog.Open();
+    // Ended by the system as by a close request: the channel is let go of first.
+    zanto::platform::TerminationSignals endOnSignal([&dialog] { dialog.close(); });
     return QApplication::exec();
 }

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
 
@@ -34,6 +35,10 @@ QRect PrimaryScreenRect() {
     }
     return {};
 }
+
+// How long an end waits for a monitor test to finish its own loop: 2 s in 50 ms steps.
+constexpr int kEndWaitMs = 50;
+constexpr int kEndWaits = 40;
 
 LayoutMetrics MeasureLayout() {
     const ViewFontMetrics font = MeasureFont(MakeLayoutFont(12));
@@ -370,6 +375,24 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+}
+
+void CMainFrame::EndProgram() {
+    if (mainView_) {
+        mainView_->notify(kNotifyStopMonitor);
+    }
+    // A test ends in a loop below the caller, so it is waited for from the event loop; one
+    // that still waits on the user is ended by the close, which a test does not hold up.
+    const MonitorFlags flags = Flags();
+    if ((flags.monitoring || flags.testing) && endWaits_ < kEndWaits) {
+        ++endWaits_;
+        QTimer::singleShot(kEndWaitMs, this, &CMainFrame::EndProgram);
+        return;
+    }
+    // Dialogs still open would keep the program going after its window has closed.
+    if (close()) {
+        QCoreApplication::exit(0);
+    }
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

@@ -48,6 +48,11 @@ public:
     bool iconisedForMonitoring() const { return iconisedForMonitoring_; }
     const LayoutMetrics& layoutMetrics() const { return metrics_; }
 
+    // Ends the program as a close request does, once monitoring or a monitor test has
+    // stopped: the system's request to end (a logout, a signal) is not refused as the
+    // user's close is while monitoring.
+    void EndProgram();
+
     // Greys or enables every command for the current monitor state and settings.
     void UpdateCommandStates();
     void UpdateTitle();
@@ -73,6 +78,7 @@ private:
     LayoutMetrics metrics_;
     TitleState title_;
     bool iconisedForMonitoring_ = false;
+    int endWaits_ = 0;
     QMdiArea* area_ = nullptr;
     std::map<int, QAction*> actions_;
     QList<QAction*> mainViewMenus_;

@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -142,6 +143,23 @@ TEST(CompanionWindows, AHiddenCompanionEndsWhenItsOwnerIsGone) {
     shell.kill();
     ASSERT_TRUE(shell.waitForFinished(10000));
     EXPECT_TRUE(WaitUntil([] { return CompanionWindowCount() == 0; }, 5000));
+}
+
+// A logout's SIGTERM or Ctrl+C's SIGINT ends the companion as a close request does.
+TEST(CompanionWindows, ASignalToEndLetsGoOfTheChannelAsACloseDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ChannelOwner owner;
+        QProcess companion;
+        companion.start(QStringLiteral(ZANTO_BIN_DIR "/ZantoCall"), {"ZantoCall", "0"});
+        ASSERT_TRUE(owner.WaitAttached());
+        ASSERT_EQ(kill(static_cast<pid_t>(companion.processId()), signal), 0);
+        ASSERT_TRUE(companion.waitForFinished(10000));
+        EXPECT_EQ(companion.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(companion.exitCode(), 0) << companion.readAllStandardError().toStdString();
+        EXPECT_EQ(owner.channel().CallWnd(), 0u);
+        EXPECT_EQ(owner.block().StbyF, 0);
+    }
 }
 
 TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +199,10 @@ int ZantoRun::WaitForExit(int ms) {
 void ZantoRun::Kill() {
     process_.kill();
     process_.waitForFinished();
+}
+
+bool ZantoRun::Signal(int signal) const {
+    return process_.processId() > 0 && kill(static_cast<pid_t>(process_.processId()), signal) == 0;
 }
 
 QString ZantoRun::Output() {

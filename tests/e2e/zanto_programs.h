@@ -101,6 +101,8 @@ public:
     int WaitForExit(int ms);
     // Ends the program at once, as a crash or `kill -9` would.
     void Kill();
+    // Sends the program a signal; false when it cannot be sent.
+    bool Signal(int signal) const;
     QString Output();
 
 private:

@@ -1,0 +1,79 @@
+#include "platform/termination_signals.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zanto::platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+
+// The handler's only way out: a byte into the socket pair (write() is async-signal-safe).
+volatile sig_atomic_t writeEnd = -1;
+
+void OnSignal(int signal) {
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t written = write(writeEnd, &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* parent)
+    : QObject(parent), onSignal_(std::move(onSignal)) {
+    int ends[2];
+    // Non-blocking: a handler never waits on a full pipe. Close-on-exec: the programs this
+    // one starts do not inherit it.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
+        return;
+    }
+    readEnd_ = ends[0];
+    writeEnd = ends[1];
+    notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : kSignals) {
+        // A signal ignored from the start (a program started in the background) stays so.
+        struct sigaction previous {};
+        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+            sigaction(signal, &action, nullptr);
+            installed_.push_back(signal);
+        }
+    }
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (readEnd_ < 0) {
+        return;
+    }
+    for (const int signal : installed_) {
+        std::signal(signal, SIG_DFL);
+    }
+    notifier_.reset();
+    close(writeEnd);
+    writeEnd = -1;
+    close(readEnd_);
+}
+
+void TerminationSignals::Drain() {
+    char bytes[16];
+    bool signalled = false;
+    while (read(readEnd_, bytes, sizeof bytes) > 0) {
+        signalled = true;
+    }
+    if (signalled && onSignal_) {
+        onSignal_();
+    }
+}
+
+} // namespace zanto::platform

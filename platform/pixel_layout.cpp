@@ -42,7 +42,9 @@ std::optional<PixelLayout> PixelLayout::For(int bitsPerPixel, ChannelMasks masks
     const bool known = (bitsPerPixel == 16 && Is(masks, 0xF800, 0x07E0, 0x001F)) ||
                        ((bitsPerPixel == 24 || bitsPerPixel == 32) &&
                         (Is(masks, 0xFF0000, 0x00FF00, 0x0000FF) || Is(masks, 0x0000FF, 0x00FF00, 0xFF0000))) ||
-                       (bitsPerPixel == 32 && Is(masks, 0x3FF00000, 0x000FFC00, 0x000003FF));
+                       (bitsPerPixel == 32 && (Is(masks, 0x0000FF00, 0x00FF0000, 0xFF000000) ||
+                                               Is(masks, 0xFF000000, 0x00FF0000, 0x0000FF00) ||
+                                               Is(masks, 0x3FF00000, 0x000FFC00, 0x000003FF)));
     if (!known) {
         return std::nullopt;
     }

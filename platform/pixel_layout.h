@@ -1,6 +1,7 @@
 // How an X server's pixel values hold red, green and blue, and the conversion of a row of
 // them into RGB bytes. Known layouts only: 16 bits 5-6-5, 24 or 32 bits 8-8-8 in either
-// channel order, 32 bits 10-10-10; the channel masks come from the server's visual.
+// channel order, 32 bits 8-8-8 above a pad byte (a screen cast's xRGB and xBGR), 32 bits
+// 10-10-10; the channel masks come from the server's visual or the stream's format.
 #pragma once
 
 #include <cstdint>

@@ -177,6 +177,18 @@ TEST(PixelLayout, ConversionTable) {
         {"24 bits packed MSB first", 24, bgr, true, {0x12, 0x34, 0x56}, {0x12, 0x34, 0x56}},
         {"24 bits, red in the low byte", 24, rgbOrder, false, {0x12, 0x34, 0x56}, {0x12, 0x34, 0x56}},
         {"32 bits, red in the low byte, MSB first", 32, rgbOrder, true, {0x00, 0x56, 0x34, 0x12}, {0x12, 0x34, 0x56}},
+        {"32 bits, pad byte first (xRGB)",
+         32,
+         {0x0000FF00, 0x00FF0000, 0xFF000000},
+         false,
+         {0xFF, 0x12, 0x34, 0x56},
+         {0x12, 0x34, 0x56}},
+        {"32 bits, pad byte first (xBGR)",
+         32,
+         {0xFF000000, 0x00FF0000, 0x0000FF00},
+         false,
+         {0x00, 0x56, 0x34, 0x12},
+         {0x12, 0x34, 0x56}},
         {"5-6-5 white is not scaled up", 16, rgb565, false, {0xFF, 0xFF}, {248, 252, 248}},
         {"5-6-5", 16, rgb565, false, {0x34, 0x12}, {0x10, 0x44, 0xA0}},
         {"5-6-5 MSB first", 16, rgb565, true, {0x12, 0x34}, {0x10, 0x44, 0xA0}},
@@ -208,9 +220,14 @@ TEST(PixelLayout, FastCopiesGiveTheGenericBytes) {
     const struct {
         int bitsPerPixel;
         ChannelMasks masks;
-    } layouts[] = {{32, {0xFF0000, 0x00FF00, 0x0000FF}}, {32, {0x0000FF, 0x00FF00, 0xFF0000}},
-                   {24, {0xFF0000, 0x00FF00, 0x0000FF}}, {24, {0x0000FF, 0x00FF00, 0xFF0000}},
-                   {16, {0xF800, 0x07E0, 0x001F}},       {32, {0x3FF00000, 0x000FFC00, 0x000003FF}}};
+    } layouts[] = {{32, {0xFF0000, 0x00FF00, 0x0000FF}},
+                   {32, {0x0000FF, 0x00FF00, 0xFF0000}},
+                   {24, {0xFF0000, 0x00FF00, 0x0000FF}},
+                   {24, {0x0000FF, 0x00FF00, 0xFF0000}},
+                   {32, {0x0000FF00, 0x00FF0000, 0xFF000000}},
+                   {32, {0xFF000000, 0x00FF0000, 0x0000FF00}},
+                   {16, {0xF800, 0x07E0, 0x001F}},
+                   {32, {0x3FF00000, 0x000FFC00, 0x000003FF}}};
     constexpr int width = 257;
     std::vector<std::uint8_t> bits(width * 4);
     std::uint32_t seed = 12345;

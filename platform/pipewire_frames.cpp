@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// PipeWire's pod builder macros are C: compound literals and statement expressions.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace zanto::platform {
 
 namespace {

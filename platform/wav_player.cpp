@@ -2,38 +2,28 @@
 
 #include "platform/audio_decode.h"
 #include "platform/pcm_stream.h"
+#include "platform/pulse_connection.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QMediaDevices>
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace zanto::platform {
 
 namespace {
 
-const char* const kNoServerText = "音声出力装置が見つかりません。サウンドサーバが動いているか確認してください。";
-
 // A playback ends successfully once the server has taken its last byte: the next file
 // then joins the same stream while the server still plays this one's tail. The stream
-// is let go only when nothing followed before that tail was played.
-class AudioWavPlayer final : public WavPlayer {
+// is let go only when the server has played all it held and nothing followed.
+class PulseWavPlayer final : public WavPlayer {
 public:
-    AudioWavPlayer() {
+    PulseWavPlayer() : connection_(PulseConnection::Shared()) {
         deliverTimer_.setSingleShot(true);
         QObject::connect(&deliverTimer_, &QTimer::timeout, &context_, [this] { DeliverEnds(); });
-        lingerTimer_.setSingleShot(true);
-        QObject::connect(&lingerTimer_, &QTimer::timeout, &context_, [this] {
-            if (!playing_) {
-                stream_.reset();
-            }
-        });
     }
-
-    ~AudioWavPlayer() override { stream_.reset(); }
 
     bool Open(const std::string& path, std::string* error) override {
         const Busy busy(busy_);
@@ -44,11 +34,8 @@ public:
         if (!DecodeSoundFile(path, sound, error)) {
             return false;
         }
-        device_ = QMediaDevices::defaultAudioOutput();
-        if (device_.isNull()) {
-            if (error) {
-                *error = kNoServerText;
-            }
+        // Asked at every file, so that a server started since the last one is found.
+        if (!connection_->Connect(error)) {
             return false;
         }
         sound_ = std::move(sound);
@@ -70,29 +57,27 @@ public:
             Finish(PlaybackEnd::Superseded);
             stream_.reset();
         }
-        QAudioFormat format;
-        format.setSampleRate(sound_.sampleRate);
-        format.setChannelCount(sound_.channels);
-        format.setSampleFormat(QAudioFormat::Int16);
-        lingerTimer_.stop();
-        if (!stream_ || stream_->Format() != format) {
-            stream_ = std::make_unique<PcmStream>(device_, format);
-            if (!stream_->Start(error)) {
-                stream_.reset();
+        const PcmFormat format{sound_.sampleRate, sound_.channels};
+        if (stream_ && stream_->Format() != format) {
+            Retire(std::move(stream_));
+        }
+        if (!stream_) {
+            auto stream = std::make_unique<PcmStream>(connection_, format);
+            if (!stream->Start(error)) {
                 return false;
             }
-            stream_->SetProgressHandler([this] { OnProgress(); });
-            stream_->SetFailureHandler([this] {
+            stream->SetProgressHandler([this] { OnProgress(); });
+            stream->SetDrainedHandler([this] { OnDrained(); });
+            stream->SetFailureHandler([this] {
                 if (playing_) {
                     Finish(PlaybackEnd::Failure);
                 }
-                // Called by the stream itself: it goes once the call has returned.
-                failed_ = std::move(stream_);
-                QTimer::singleShot(0, &context_, [this] { failed_.reset(); });
+                Discard(std::move(stream_));
             });
+            stream_ = std::move(stream);
         }
         stream_->Append(reinterpret_cast<const char*>(sound_.samples.data()),
-                        static_cast<qsizetype>(sound_.samples.size() * sizeof(std::int16_t)));
+                        sound_.samples.size() * sizeof(std::int16_t));
         fileEnd_ = stream_->Appended();
         playing_ = true;
         return true;
@@ -117,8 +102,44 @@ private:
     void OnProgress() {
         if (playing_ && stream_->Written() >= fileEnd_) {
             Finish(PlaybackEnd::Successful);
-            lingerTimer_.start(stream_->DrainMs());
+            stream_->Drain();
         }
+    }
+
+    void OnDrained() {
+        if (playing_) {
+            return;
+        }
+        if (stream_->Written() == stream_->Appended()) {
+            Discard(std::move(stream_));
+        } else {
+            stream_->Drain();
+        }
+    }
+
+    // A stream of another format plays out what it holds on its own.
+    void Retire(std::unique_ptr<PcmStream> stream) {
+        PcmStream* retired = stream.get();
+        retired->SetProgressHandler(nullptr);
+        retired->SetFailureHandler([this, retired] { DiscardRetired(retired); });
+        retired->SetDrainedHandler([this, retired] { DiscardRetired(retired); });
+        retired->Drain();
+        retired_.push_back(std::move(stream));
+    }
+
+    void DiscardRetired(PcmStream* retired) {
+        const auto found = std::find_if(retired_.begin(), retired_.end(),
+                                        [retired](const auto& stream) { return stream.get() == retired; });
+        if (found != retired_.end()) {
+            Discard(std::move(*found));
+            retired_.erase(found);
+        }
+    }
+
+    // Streams call us from their own handlers: they go once the call has returned.
+    void Discard(std::unique_ptr<PcmStream> stream) {
+        discarded_.push_back(std::move(stream));
+        QTimer::singleShot(0, &context_, [this] { discarded_.clear(); });
     }
 
     // Ends the current playback and posts its one end event.
@@ -129,7 +150,7 @@ private:
     }
 
     // End events reach the handler from the event loop only, never from inside one of our
-    // calls: the sound server's library may run the event loop while a stream starts or stops.
+    // calls: a caller may wait for an end event in a nested event loop of its own.
     void DeliverEnds() {
         if (busy_ > 0) {
             deliverTimer_.start(1);
@@ -152,16 +173,16 @@ private:
         int& depth_;
     };
 
+    std::shared_ptr<PulseConnection> connection_;
     QObject context_;
     QTimer deliverTimer_;
     std::deque<std::pair<PlaybackEnd, int>> ends_;
     int busy_ = 0;
-    QTimer lingerTimer_;
-    QAudioDevice device_;
     PcmSound sound_;
     std::unique_ptr<PcmStream> stream_;
-    std::unique_ptr<PcmStream> failed_;
-    qint64 fileEnd_ = 0;
+    std::vector<std::unique_ptr<PcmStream>> retired_;
+    std::vector<std::unique_ptr<PcmStream>> discarded_;
+    std::int64_t fileEnd_ = 0;
     EndHandler handler_;
     bool open_ = false;
     bool playing_ = false;
@@ -172,7 +193,7 @@ private:
 } // namespace
 
 std::unique_ptr<WavPlayer> CreateWavPlayer() {
-    return std::make_unique<AudioWavPlayer>();
+    return std::make_unique<PulseWavPlayer>();
 }
 
 } // namespace zanto::platform

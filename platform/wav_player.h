@@ -35,7 +35,7 @@ public:
     virtual void SetEndHandler(EndHandler handler) = 0;
 };
 
-// The player that sends sound to the desktop sound server (PulseAudio) through Qt.
+// The player that sends sound to the desktop sound server through the PulseAudio client library.
 std::unique_ptr<WavPlayer> CreateWavPlayer();
 
 } // namespace zanto::platform

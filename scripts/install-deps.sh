@@ -5,8 +5,9 @@ set -euo pipefail
 
 build_pkgs=(
   build-essential cmake ninja-build pkgconf git
-  qt6-base-dev qt6-multimedia-dev libqt6svg6
-  libsndfile1-dev libx11-dev libxext-dev
+  qt6-base-dev libqt6svg6
+  libsndfile1-dev libpulse-dev  # voice files: decoded, then played on the sound server
+  libx11-dev libxext-dev
   fonts-ipafont-gothic
   librsvg2-bin file  # the menu icon's sizes; cpack's dependency scan
   openssl ca-certificates  # TLS for the version check (Qt loads libssl at run time) and the system's CAs

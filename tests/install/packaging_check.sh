@@ -74,9 +74,11 @@ if [[ -f $deb ]]; then
   done
   depends=$(dpkg-deb -f "$deb" Depends)
   # Computed from the programs' libraries, plus what no library names.
-  for needed in libqt6widgets6 libqt6multimedia6 libx11-6 libsndfile1 libc6 fonts-ipafont-gothic; do
+  for needed in libqt6widgets6 libpulse0 libx11-6 libsndfile1 libc6 fonts-ipafont-gothic; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
   done
+  # Sound goes straight to the sound server: no media framework comes with the package.
+  [[ $depends != *multimedia* ]] || fail "Depends names a multimedia library: $depends"
   lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian reports errors: $(cat "$work/lintian.log")"
 else

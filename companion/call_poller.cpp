@@ -2,13 +2,10 @@
 
 namespace zanto::companion {
 
-CallPoller::CallPoller(speech::CompanionChannel* channel, CallMode mode, speech::SpeakNumberFn speak, QObject* parent)
-    : QObject(parent), channel_(channel), mode_(mode), speak_(std::move(speak)) {
-    pollTimer_.setObjectName(QStringLiteral("モニタタイマ"));
-    pollTimer_.setSingleShot(true);
-    pollTimer_.setTimerType(Qt::PreciseTimer);
-    pollTimer_.setInterval(kPollIntervalMs);
-    connect(&pollTimer_, &QTimer::timeout, this, &CallPoller::Tick);
+CallPoller::CallPoller(speech::CompanionChannel* channel, CallMode mode, speech::SpeakNumberFn speak,
+                       std::unique_ptr<PollTimer> timer, QObject* parent)
+    : QObject(parent), channel_(channel), mode_(mode), speak_(std::move(speak)), pollTimer_(std::move(timer)) {
+    pollTimer_->SetDueHandler([this] { Tick(); });
 }
 
 void CallPoller::Start() {
@@ -18,8 +15,15 @@ void CallPoller::Start() {
 }
 
 void CallPoller::ArmPoll() {
-    pollTimer_.start();
+    pollTimer_->Start(kPollIntervalMs);
     pollArmed_ = true;
+}
+
+void CallPoller::DisarmPoll() {
+    if (pollArmed_) {
+        pollTimer_->Stop();
+        pollArmed_ = false;
+    }
 }
 
 void CallPoller::RequestClose() {
@@ -27,10 +31,7 @@ void CallPoller::RequestClose() {
         return;
     }
     closing_ = true;
-    if (pollArmed_) {
-        pollTimer_.stop();
-        pollArmed_ = false;
-    }
+    DisarmPoll();
     if (channel_) {
         channel_->Detach();
     }
@@ -39,12 +40,22 @@ void CallPoller::RequestClose() {
     }
 }
 
+void CallPoller::Wake() {
+    if (reading_) {
+        wakePending_ = true;
+        return;
+    }
+    // Not started, standalone or closing: no tick is armed, and none reads.
+    if (!pollArmed_) {
+        return;
+    }
+    DisarmPoll();
+    Poll();
+}
+
 void CallPoller::Tick() {
     // A reading runs a nested event loop: no second tick may start inside it.
-    if (pollArmed_) {
-        pollTimer_.stop();
-        pollArmed_ = false;
-    }
+    DisarmPoll();
     ++tickCount_;
     emit tickCounted();
     if (closing_) {
@@ -54,25 +65,40 @@ void CallPoller::Tick() {
         RequestClose();
         return;
     }
-    if (channel_) {
-        if (channel_->HasEntries()) {
-            reading_ = true;
-            const bool spoke = speech::PollChannel(*channel_, lastSpoken_, speak_);
-            reading_ = false;
-            if (spoke) {
-                emit statusChanged();
-            }
-            if (closing_) {
-                emit closeComplete();
-                return;
-            }
-        } else {
-            // A new monitoring run always reads its first number, even the last one spoken.
-            lastSpoken_ = -1;
-            emit statusChanged();
+    Poll();
+}
+
+void CallPoller::Poll() {
+    do {
+        wakePending_ = false;
+        if (!ReadChannel()) {
+            return;
         }
-    }
+    } while (wakePending_);
     ArmPoll();
+}
+
+bool CallPoller::ReadChannel() {
+    if (!channel_) {
+        return true;
+    }
+    if (!channel_->HasEntries()) {
+        // A new monitoring run always reads its first number, even the last one spoken.
+        lastSpoken_ = -1;
+        emit statusChanged();
+        return true;
+    }
+    reading_ = true;
+    const bool spoke = speech::PollChannel(*channel_, lastSpoken_, speak_);
+    reading_ = false;
+    if (spoke) {
+        emit statusChanged();
+    }
+    if (closing_) {
+        emit closeComplete();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zanto::companion

@@ -1,12 +1,13 @@
-// The companion's poll loop: the 200 ms poll tick over the speech channel and the close
-// handshake that lets a reading in progress finish before the program ends.
+// The companion's poll loop: the 200 ms poll tick over the speech channel, the wake that
+// reads a number as soon as it was appended, and the close handshake that lets a reading
+// in progress finish before the program ends.
 #pragma once
 
 #include "companion/call_mode.h"
+#include "companion/poll_timer.h"
 #include "speech/speech_channel.h"
 
 #include <QObject>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
 
@@ -20,10 +21,13 @@ class CallPoller : public QObject {
 public:
     // `channel` may be null (no monitoring program running): the ticks then only count.
     CallPoller(speech::CompanionChannel* channel, CallMode mode, speech::SpeakNumberFn speak,
-               QObject* parent = nullptr);
+               std::unique_ptr<PollTimer> timer = CreatePollTimer(), QObject* parent = nullptr);
 
     // Arms the first poll tick, except in Standalone mode, which only displays.
     void Start();
+    // Zanto has appended a reading: the channel is read now rather than at the next tick,
+    // or right after the reading in progress. Ignored where no tick would read it.
+    void Wake();
     // The close request: stops polling and detaches from the channel at once. closeComplete
     // follows as soon as no reading is in progress, right away when none is.
     void RequestClose();
@@ -44,18 +48,24 @@ signals:
 
 private:
     void Tick();
+    // Reads the channel until no wake came during the reading, then arms the next tick.
+    void Poll();
+    // False when the companion closed during the reading.
+    bool ReadChannel();
     void ArmPoll();
+    void DisarmPoll();
 
     speech::CompanionChannel* channel_;
     CallMode mode_;
     speech::SpeakNumberFn speak_;
     std::function<bool()> ownerGone_;
-    QTimer pollTimer_;
+    std::unique_ptr<PollTimer> pollTimer_;
     std::int32_t lastSpoken_ = -1;
     std::int32_t tickCount_ = 0;
     bool pollArmed_ = false;
     bool closing_ = false;
     bool reading_ = false;
+    bool wakePending_ = false;
 };
 
 } // namespace zanto::companion

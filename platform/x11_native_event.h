@@ -10,4 +10,7 @@ namespace zanto::platform {
 // The window a MapNotify event is about, or 0 when the event is something else.
 WindowId MappedWindow(const QByteArray& eventType, const void* message);
 
+// True for the wake message of PostWake().
+bool IsWakeMessage(const QByteArray& eventType, const void* message);
+
 } // namespace zanto::platform

@@ -190,6 +190,21 @@ bool RequestWindowClose(WindowId window) {
     return trap.Succeeded(display.get());
 }
 
+bool PostWake(WindowId window) {
+    DisplayPtr display = OpenDisplay();
+    if (!display || window == 0) {
+        return false;
+    }
+    ErrorTrap trap;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), kWakeAtomName, False);
+    event.xclient.format = 32;
+    XSendEvent(display.get(), window, False, NoEventMask, &event);
+    return trap.Succeeded(display.get());
+}
+
 bool UnmapWindow(WindowId window) {
     DisplayPtr display = OpenDisplay();
     if (!display || window == 0) {

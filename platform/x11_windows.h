@@ -27,6 +27,14 @@ std::string WindowTitle(WindowId window);
 // the window does not exist.
 bool RequestWindowClose(WindowId window);
 
+// The client message that tells a window something is waiting for it, under this atom name.
+inline constexpr const char* kWakeAtomName = "_ZANTO_WAKE";
+
+// Posts the wake message to the window; it reaches the program that made the window, shown
+// or not. Does not wait for it to be handled. False when no display can be opened or the
+// window does not exist.
+bool PostWake(WindowId window);
+
 // Unmaps the window (a no-op for an unmapped one). False when the request failed.
 bool UnmapWindow(WindowId window);
 

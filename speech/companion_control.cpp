@@ -38,6 +38,13 @@ bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& p
     return true;
 }
 
+void WakeCompanion(const MonitorChannel* channel) {
+    // Every reading: no title check. A window that is no companion ignores the message.
+    if (channel && channel->CallWnd() != 0) {
+        platform::PostWake(channel->CallWnd());
+    }
+}
+
 void CloseCompanions() {
     for (platform::WindowId window : platform::FindWindowsByTitle(kCompanionTitle)) {
         platform::RequestWindowClose(window);

@@ -30,6 +30,10 @@ bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& p
 // The text of a companion that could not be started, or ended before it attached.
 inline constexpr const char* kCompanionStartFailed = "ZantoCall.exe の起動に失敗しました。";
 
+// Tells the attached companion that a number was appended, so that it reads it now rather
+// than at its next poll. Nothing depends on it arriving: the poll reads the number anyway.
+void WakeCompanion(const MonitorChannel* channel);
+
 // Posts a close request to every window titled kCompanionTitle, hidden ones included.
 void CloseCompanions();
 

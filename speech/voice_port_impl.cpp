@@ -62,6 +62,7 @@ void VoicePortImpl::BeginMonitoring() {
 void VoicePortImpl::AppendValue(std::int32_t value) {
     if (channel_) {
         channel_->AppendNumber(value);
+        WakeCompanion(channel_);
     }
 }
 

@@ -217,6 +217,11 @@ void CallDialog::setVisible(bool visible) {
 }
 
 bool CallDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (platform::IsWakeMessage(eventType, message)) {
+        // The reading runs an event loop of its own: not from inside the X event handling.
+        QMetaObject::invokeMethod(poller_.get(), &CallPoller::Wake, Qt::QueuedConnection);
+        return true;
+    }
     // Another program may map the window directly on the X server: take it down again.
     if (mode_ == CallMode::Hidden) {
         const platform::WindowId mapped = platform::MappedWindow(eventType, message);

@@ -1,11 +1,13 @@
 // The companion's poll tick over a real channel block, with the reading replaced by a
-// recorder so that the timing of a close request can be chosen.
+// recorder so that the timing of a close request can be chosen, and a clock of the test's
+// own where the moment of a reading matters.
 #include "companion/call_poller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace zanto::companion;
@@ -28,6 +30,24 @@ void RunFor(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 }
+
+// The poll is due only when the test moves this clock past it.
+class FakePollTimer final : public PollTimer {
+public:
+    void Start(int ms) override { dueAt = now + ms; }
+    void Stop() override { dueAt.reset(); }
+
+    void Advance(int ms) {
+        now += ms;
+        if (dueAt && *dueAt <= now) {
+            dueAt.reset();
+            Fire();
+        }
+    }
+
+    int now = 0;
+    std::optional<int> dueAt;
+};
 
 struct Channels {
     std::unique_ptr<MonitorChannel> monitor;
@@ -55,6 +75,7 @@ TEST(CallPoller, StandaloneNeverPolls) {
     CallPoller poller(channels.companion.get(), CallMode::Standalone, [&](std::int32_t) { return ++spoken > 0; });
     poller.Start();
     RunFor(500);
+    poller.Wake();
     EXPECT_EQ(poller.tickCount(), 0);
     EXPECT_EQ(spoken, 0);
     EXPECT_EQ(channels.monitor->block().Ring[0].RdF, kRdUnread);
@@ -131,6 +152,7 @@ TEST(CallPoller, CloseWhileIdleCompletesAtOnce) {
     QObject::connect(&poller, &CallPoller::closeComplete, [&] { ++completions; });
     poller.Start();
     poller.RequestClose();
+    poller.Wake();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(channels.monitor->block().StbyF, 0);
     RunFor(400);
@@ -155,4 +177,69 @@ TEST(CallPoller, AHiddenCompanionWhoseOwnerIsGoneClosesItself) {
         EXPECT_EQ(completions, mode == CallMode::Hidden ? 1 : 0);
         EXPECT_EQ(poller.closing(), mode == CallMode::Hidden);
     }
+}
+
+TEST(CallPoller, AWakeReadsTheAppendedNumberAtOnceAndThePollStays) {
+    App();
+    Channels channels = MakeChannels();
+    auto timer = std::make_unique<FakePollTimer>();
+    FakePollTimer& clock = *timer;
+    std::vector<std::int32_t> spoken;
+    CallPoller poller(
+        channels.companion.get(), CallMode::Hidden,
+        [&](std::int32_t n) {
+            spoken.push_back(n);
+            return true;
+        },
+        std::move(timer));
+    poller.Start();
+    channels.monitor->BeginMonitoring();
+    clock.Advance(kPollIntervalMs);
+    ASSERT_EQ(poller.tickCount(), 1);
+
+    clock.Advance(50);
+    channels.monitor->AppendNumber(5);
+    clock.Advance(50);
+    EXPECT_TRUE(spoken.empty()) << "the next poll is not due yet";
+    poller.Wake();
+    EXPECT_EQ(spoken, std::vector<std::int32_t>{5});
+    EXPECT_EQ(poller.tickCount(), 1);
+    EXPECT_EQ(channels.monitor->block().PntRd, channels.monitor->block().PntWr);
+    ASSERT_TRUE(clock.dueAt);
+    EXPECT_EQ(*clock.dueAt, clock.now + kPollIntervalMs);
+
+    // A wake that never came: the poll reads the number all the same.
+    channels.monitor->AppendNumber(6);
+    clock.Advance(kPollIntervalMs);
+    EXPECT_EQ(spoken, (std::vector<std::int32_t>{5, 6}));
+    EXPECT_EQ(poller.tickCount(), 2);
+}
+
+TEST(CallPoller, AWakeDuringAReadingReadsTheNewNumberRightAfterIt) {
+    App();
+    Channels channels = MakeChannels();
+    auto timer = std::make_unique<FakePollTimer>();
+    FakePollTimer& clock = *timer;
+    CallPoller* pollerPtr = nullptr;
+    std::vector<std::int32_t> spoken;
+    CallPoller poller(
+        channels.companion.get(), CallMode::Hidden,
+        [&](std::int32_t n) {
+            spoken.push_back(n);
+            if (n == 45) {
+                channels.monitor->AppendNumber(67);
+                pollerPtr->Wake();
+            }
+            return true;
+        },
+        std::move(timer));
+    pollerPtr = &poller;
+    poller.Start();
+    channels.monitor->BeginMonitoring();
+    channels.monitor->AppendNumber(45);
+    poller.Wake();
+    EXPECT_EQ(spoken, (std::vector<std::int32_t>{45, 67}));
+    EXPECT_EQ(poller.tickCount(), 0);
+    EXPECT_TRUE(poller.pollArmed());
+    EXPECT_EQ(clock.now, 0);
 }

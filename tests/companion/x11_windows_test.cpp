@@ -1,4 +1,5 @@
 // Finding and closing windows by title on a real X server, including never-shown ones.
+#include "platform/x11_native_event.h"
 #include "platform/x11_windows.h"
 
 #include <QApplication>
@@ -20,6 +21,20 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         ++closes;
         event->ignore();
+    }
+};
+
+class WakeCounter : public QWidget {
+public:
+    int wakes = 0;
+
+protected:
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override {
+        if (IsWakeMessage(eventType, message)) {
+            ++wakes;
+            return true;
+        }
+        return QWidget::nativeEvent(eventType, message, result);
     }
 };
 
@@ -79,6 +94,19 @@ TEST(X11Windows, CloseRequestArrivesAsCloseEvent) {
     EXPECT_TRUE(WaitFor([&] { return window.closes == 1; }));
 }
 
+TEST(X11Windows, WakeReachesANeverShownWindowAndNothingElseLooksLikeIt) {
+    App();
+    WakeCounter window;
+    window.setWindowTitle(QString::fromStdString(UniqueTitle("wake")));
+    const auto id = static_cast<WindowId>(window.winId());
+    ASSERT_TRUE(RequestWindowClose(id));
+    ASSERT_TRUE(PostWake(id));
+    ASSERT_TRUE(PostWake(id));
+    EXPECT_TRUE(WaitFor([&] { return window.wakes == 2; }));
+    QApplication::processEvents();
+    EXPECT_EQ(window.wakes, 2) << "the close request is no wake";
+}
+
 TEST(X11Windows, VanishedWindowFailsWithoutEndingTheProcess) {
     App();
     WindowId gone = 0;
@@ -90,6 +118,7 @@ TEST(X11Windows, VanishedWindowFailsWithoutEndingTheProcess) {
     QApplication::processEvents();
     EXPECT_FALSE(RequestWindowClose(gone));
     EXPECT_FALSE(RequestWindowClose(0));
+    EXPECT_FALSE(PostWake(gone));
     EXPECT_FALSE(UnmapWindow(gone));
     EXPECT_EQ(WindowTitle(gone), "");
 }

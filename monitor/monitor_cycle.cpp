@@ -132,6 +132,7 @@ void MonitorCycle::StartMonitor() {
     PrepareZoneBuffers(zone_, settings_.zoneLeft, settings_.zoneTop, static_cast<int>(ZoneWidth(settings_)),
                        static_cast<int>(ZoneHeight(settings_)));
     ClearReading(reading_);
+    watch_.Start();
     ports_.voice->BeginMonitoring();
     if (!tickArmed_) {
         tickTimer_.start(std::clamp(settings_.monitorInterval, 0, kMonitorIntervalCeiling));
@@ -236,20 +237,31 @@ int MonitorCycle::ReadZoneOnce() {
         unchangedStreak_ = 0;
     }
     std::vector<std::int32_t> codes;
-    if (Recognize(codes) < 0) {
-        return kReadNothing;
+    // A picture without a glyph holds no number, not the number 0.
+    if (Recognize(codes) < 0 || CountGlyphs(codes) == 0) {
+        return Unreadable();
     }
     KeepLastDigits(reading_, codes, settings_.digitCount);
+    watch_.Glyphs(CountGlyphs(codes), CountGlyphs(std::span<const std::int32_t>(
+                                          reading_.kept.data(), static_cast<std::size_t>(reading_.keptCount))));
     if (DecodeReading(reading_) == -1) {
-        return kReadNothing;
+        return Unreadable();
     }
     if (stopRequest_) {
         stopRequest_ = false;
         return kReadStopRequested;
     }
     zone_.recognised = zone_.current;
+    watch_.Passed(reading_.value, WatchClock::now());
     ports_.view->RefreshCaption();
+    ports_.view->WatchChanged();
     return kReadOutput;
+}
+
+int MonitorCycle::Unreadable() {
+    watch_.Unreadable(WatchClock::now());
+    ports_.view->WatchChanged();
+    return kReadNothing;
 }
 
 bool MonitorCycle::Capture(RgbRows& destination) {
@@ -363,6 +375,7 @@ void MonitorCycle::StopMonitor() {
         tickArmed_ = false;
     }
     ClearReading(reading_);
+    watch_.Stop();
     monitoring_ = false;
     ports_.view->Repaint();
     ports_.voice->EndMonitoring();

@@ -5,6 +5,7 @@
 
 #include "monitor/monitor_ports.h"
 #include "monitor/reading.h"
+#include "monitor/reading_watch.h"
 #include "monitor/result_outputs.h"
 #include "monitor/settings.h"
 #include "monitor/zone_picture.h"
@@ -81,6 +82,8 @@ public:
     // A reading made elsewhere (the digit search on a file) becomes the view's result.
     void SetReading(const Reading& reading) { reading_ = reading; }
     const ZoneCapture& Zone() const { return zone_; }
+    // What the view tells of the run's doubt.
+    const ReadingWatch& Watch() const { return watch_; }
 
     // Timer 137: the zone selection arms it before the clip viewer opens.
     QTimer& ClipViewerTimer() { return clipViewerTimer_; }
@@ -95,6 +98,7 @@ private:
     void RunTest(bool debug);
     void AskBitmapWrite();
     void Tell(const QString& text, const QString& caption);
+    int Unreadable();
     // Tells the user when the screen cannot be read in this session; true then.
     bool ScreenUnreadable();
 
@@ -102,6 +106,7 @@ private:
     MonitorPorts ports_;
     ZoneCapture zone_;
     Reading reading_;
+    ReadingWatch watch_;
     bool monitoring_ = false;
     bool testing_ = false;
     bool tickArmed_ = false;

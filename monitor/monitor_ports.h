@@ -39,6 +39,8 @@ public:
     virtual void RefreshCaption() = 0;
     // Closes the zone guide window when it is open.
     virtual void CloseZoneGuide() = 0;
+    // The run's doubt (MonitorCycle::Watch) changed: a number passed on, a picture unread.
+    virtual void WatchChanged() {}
 };
 
 // The voice output: the companion program and the speech channel, and the monitoring

@@ -29,6 +29,11 @@ void KeepLastDigits(Reading& reading, std::span<const std::int32_t> codes, int d
     KeepLast(reading, codes, static_cast<std::size_t>(std::clamp(digitCount, 1, maxReadDigits)));
 }
 
+int CountGlyphs(std::span<const std::int32_t> codes) {
+    return static_cast<int>(
+        std::count_if(codes.begin(), codes.end(), [](std::int32_t code) { return !Ignored(code); }));
+}
+
 void KeepAllDigits(Reading& reading, std::span<const std::int32_t> codes) {
     KeepLast(reading, codes, maxKept);
 }

@@ -26,6 +26,9 @@ void ClearReading(Reading& reading);
 // edited settings file holds one) is taken as the nearest of 1 and 6, the most a reading holds.
 void KeepLastDigits(Reading& reading, std::span<const std::int32_t> codes, int digitCount);
 
+// The codes that stand for a glyph of the picture: digits and unknown glyphs.
+int CountGlyphs(std::span<const std::int32_t> codes);
+
 // Keeps every code, up to the last maxKept of them (the debug form of the monitor test).
 void KeepAllDigits(Reading& reading, std::span<const std::int32_t> codes);
 

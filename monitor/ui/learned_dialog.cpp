@@ -1,9 +1,8 @@
 #include "monitor/ui/learned_dialog.h"
 
-#include "monitor/learned_choice.h"
 #include "monitor/ui/message_box.h"
 
-#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -48,7 +48,7 @@ QString CountsText(const std::array<int, 10>& counts) {
 
 } // namespace
 
-CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen, Recognizer& rules, bool useLearned,
+CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen, Recognizer& rules, ReaderKind reader,
                      QWidget* parent)
     : QDialog(parent), settings_(settings), screen_(screen), teaching_(ZoneSetPath(settings), rules) {
     setWindowTitle(QStringLiteral("読取り学習"));
@@ -66,9 +66,16 @@ CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen,
     teach_->setShortcut(QKeySequence(QStringLiteral("Alt+R")));
     teach_->setDefault(true);
     clear_ = new QPushButton(QStringLiteral("学習データ消去"), this);
-    use_ = new QCheckBox(QStringLiteral("モニタで学習データを使う"), this);
-    use_->setShortcut(QKeySequence(QStringLiteral("Alt+U")));
-    use_->setChecked(useLearned);
+    // The same choice as 設定 → 読取り方式: teaching a set does not by itself make monitoring use it.
+    auto* readerBox = new QGroupBox(QStringLiteral("読取り方式"), this);
+    builtin_ = new QRadioButton(QStringLiteral("内蔵(&B)"), readerBox);
+    learned_ = new QRadioButton(QStringLiteral("学習データ(&U)"), readerBox);
+    rules_ = new QRadioButton(QStringLiteral("規則(&K)"), readerBox);
+    readerButton(reader)->setChecked(true);
+    auto* readerRow = new QHBoxLayout(readerBox);
+    for (QRadioButton* button : {builtin_, learned_, rules_}) {
+        readerRow->addWidget(button);
+    }
     capture_->setAutoDefault(false);
     clear_->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
@@ -85,7 +92,7 @@ CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen,
     layout->addLayout(teachRow);
     layout->addWidget(counts_);
     auto* lastRow = new QHBoxLayout;
-    lastRow->addWidget(use_, 1);
+    lastRow->addWidget(readerBox, 1);
     lastRow->addWidget(clear_);
     lastRow->addWidget(close);
     layout->addLayout(lastRow);
@@ -102,8 +109,23 @@ CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen,
     }
 }
 
-bool CLearnDlg::useLearned() const {
-    return use_->isChecked();
+ReaderKind CLearnDlg::reader() const {
+    if (learned_->isChecked()) {
+        return ReaderKind::Learned;
+    }
+    return rules_->isChecked() ? ReaderKind::Rules : ReaderKind::Builtin;
+}
+
+QRadioButton* CLearnDlg::readerButton(ReaderKind reader) const {
+    switch (reader) {
+    case ReaderKind::Learned:
+        return learned_;
+    case ReaderKind::Rules:
+        return rules_;
+    case ReaderKind::Builtin:
+        break;
+    }
+    return builtin_;
 }
 
 void CLearnDlg::Capture() {

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "monitor/learned_teaching.h"
+#include "monitor/reader_choice.h"
 #include "monitor/settings.h"
 #include "platform/x11_screen.h"
 
 #include <QDialog>
 
-class QCheckBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,16 +21,16 @@ class CLearnDlg : public QDialog {
     Q_OBJECT
 public:
     // Works on the set file of the settings' zone and captures the zone at once.
-    CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen, Recognizer& rules, bool useLearned,
+    CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen, Recognizer& rules, ReaderKind reader,
               QWidget* parent = nullptr);
 
-    bool useLearned() const;
+    ReaderKind reader() const;
     const LearnedTeaching& teaching() const { return teaching_; }
     QLineEdit* truthEdit() const { return truth_; }
     QPushButton* teachButton() const { return teach_; }
     QPushButton* clearButton() const { return clear_; }
     QPushButton* captureButton() const { return capture_; }
-    QCheckBox* useBox() const { return use_; }
+    QRadioButton* readerButton(ReaderKind reader) const;
     QLabel* countsLabel() const { return counts_; }
     QLabel* readingsLabel() const { return readings_; }
 
@@ -50,7 +51,9 @@ private:
     QPushButton* capture_ = nullptr;
     QPushButton* teach_ = nullptr;
     QPushButton* clear_ = nullptr;
-    QCheckBox* use_ = nullptr;
+    QRadioButton* builtin_ = nullptr;
+    QRadioButton* learned_ = nullptr;
+    QRadioButton* rules_ = nullptr;
 };
 
 } // namespace zanto::monitor::ui

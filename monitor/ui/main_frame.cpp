@@ -13,6 +13,7 @@
 #include "platform/xlib_round_trip.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -133,6 +134,15 @@ void CMainFrame::BuildMenus() {
     AddCommand(wav, kCmdWavPathSearch, QStringLiteral("WAV ファイル格納パスサーチ(&W)"));
     AddCommand(wav, kCmdWavPlayTest, QStringLiteral("WAV DF　音声出力テスト (&T)"));
     AddCommand(wav, kCmdWavListCheck, QStringLiteral("WAV ファイル存在チェック (&K)"));
+    QMenu* reader = settingsMenu->addMenu(QStringLiteral("読取り方式(&Y)"));
+    auto* readers = new QActionGroup(this);
+    for (const auto& [commandId, text] : {std::pair{kCmdReaderBuiltin, QStringLiteral("内蔵(&B)")},
+                                          std::pair{kCmdReaderLearned, QStringLiteral("学習データ(&U)")},
+                                          std::pair{kCmdReaderRules, QStringLiteral("規則(&K)")}}) {
+        QAction* choice = AddCommand(reader, commandId, text);
+        choice->setCheckable(true);
+        readers->addAction(choice);
+    }
     AddCommand(settingsMenu, kCmdLearnedReading, QStringLiteral("読取り学習(&L)..."));
 
     auto* monitor = new QMenu(QStringLiteral("モニタ(&M)"), this);
@@ -150,7 +160,7 @@ void CMainFrame::BuildMenus() {
     connect(exit, &QAction::triggered, this, [this] { RunCommand(kCmdAppExit); });
     helpViewMenus_ = {bar->addMenu(helpFile)};
 
-    for (QMenu* menu : {file, settingsMenu, monitor, zOrder, wav}) {
+    for (QMenu* menu : {file, settingsMenu, monitor, zOrder, wav, reader}) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }
     ShowMenusFor(nullptr);
@@ -303,6 +313,9 @@ void CMainFrame::UpdateCommandStates() {
             break;
         }
         command->setEnabled(enabled);
+        if (command->isCheckable()) {
+            command->setChecked(mainView_ && mainView_->CommandChecked(commandId));
+        }
     }
 }
 

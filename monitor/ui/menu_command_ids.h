@@ -16,6 +16,10 @@ inline constexpr int kCmdMonitorConditions = 187;
 inline constexpr int kCmdTopmost = 218;
 inline constexpr int kCmdNormalZOrder = 219;
 inline constexpr int kCmdLearnedReading = 32801;
+// 設定 → 読取り方式: the reader monitoring uses.
+inline constexpr int kCmdReaderBuiltin = 32802;
+inline constexpr int kCmdReaderLearned = 32803;
+inline constexpr int kCmdReaderRules = 32804;
 inline constexpr int kCmdAppExit = 57665;
 
 } // namespace zanto::monitor::ui

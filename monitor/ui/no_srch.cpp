@@ -1,10 +1,10 @@
 #include "monitor/ui/no_srch.h"
 
+#include "monitor/chosen_recognizer.h"
 #include "monitor/command_ids.h"
 #include "monitor/engine_recognizer.h"
-#include "monitor/learned_choice.h"
-#include "monitor/learned_recognizer.h"
 #include "monitor/paths.h"
+#include "monitor/reader_choice.h"
 #include "monitor/result_outputs.h"
 #include "monitor/screen_access.h"
 #include "monitor/screen_token.h"
@@ -77,6 +77,17 @@ struct CNoSrch::Parts {
     std::unique_ptr<MonitorCycle> cycle;
 };
 
+namespace {
+
+ReaderKind ReaderOfCommand(int commandId) {
+    if (commandId == kCmdReaderLearned) {
+        return ReaderKind::Learned;
+    }
+    return commandId == kCmdReaderRules ? ReaderKind::Rules : ReaderKind::Builtin;
+}
+
+} // namespace
+
 SharedBlockNames DefaultSharedBlockNames() {
     return {kOutputAreaName, speech::kSpeechChannelName};
 }
@@ -144,6 +155,8 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     ports.tools = &parts_->tools;
     parts_->cycle = std::make_unique<MonitorCycle>(settings_, ports);
     ApplyReaderChoice();
+    watchTimer_.setInterval(1000);
+    connect(&watchTimer_, &QTimer::timeout, this, [this] { WatchChanged(); });
 }
 
 CNoSrch::~CNoSrch() {
@@ -166,6 +179,9 @@ bool CNoSrch::CommandEnabled(int commandId) const {
     case kCmdZonePick:
     case kCmdZoneAdjust:
     case kCmdLearnedReading:
+    case kCmdReaderBuiltin:
+    case kCmdReaderLearned:
+    case kCmdReaderRules:
         return IdleCommandEnabled(state);
     case kCmdMonitorStop:
         return StopCommandEnabled(state);
@@ -197,6 +213,11 @@ void CNoSrch::Command(int commandId) {
         break;
     case kCmdLearnedReading:
         OpenLearnedReading();
+        break;
+    case kCmdReaderBuiltin:
+    case kCmdReaderLearned:
+    case kCmdReaderRules:
+        ChooseReader(ReaderOfCommand(commandId));
         break;
     case kCmdMonitorTest:
         parts_->cycle->RunMonitorTest();
@@ -255,20 +276,37 @@ void CNoSrch::OpenConditions() {
 
 void CNoSrch::OpenLearnedReading() {
     zone_->CloseGuide();
-    CLearnDlg dialog(settings_, *parts_->screen, parts_->rules, ReadLearnedChoice().useLearned, this);
+    CLearnDlg dialog(settings_, *parts_->screen, parts_->rules, ReadReaderChoice().reader, this);
     dialog.exec();
-    WriteLearnedChoice({dialog.useLearned(), dialog.teaching().setPath()});
+    WriteReaderChoice({dialog.reader(), dialog.teaching().setPath()});
+    ApplyReaderChoice();
+    Repaint();
+}
+
+bool CNoSrch::CommandChecked(int commandId) const {
+    return (commandId == kCmdReaderBuiltin || commandId == kCmdReaderLearned || commandId == kCmdReaderRules) &&
+           ReaderOfCommand(commandId) == chosenReader_;
+}
+
+void CNoSrch::ChooseReader(ReaderKind reader) {
+    ReaderChoice choice = ReadReaderChoice();
+    choice.reader = reader;
+    if (choice.setPath.empty()) {
+        choice.setPath = ZoneSetPath(settings_);
+    }
+    WriteReaderChoice(choice);
     ApplyReaderChoice();
     Repaint();
 }
 
 void CNoSrch::ApplyReaderChoice() {
+    const ReaderChoice choice = ReadReaderChoice();
     std::string error;
-    std::optional<learned::SampleSet> set = LoadChosenSet(ReadLearnedChoice(), error);
-    readerText_ =
-        set ? QStringLiteral("読取り: 学習データ")
-            : QStringLiteral("読取り: 規則") + (error.empty() ? QString() : QStringLiteral("（学習データ不良）"));
-    parts_->recognizer.UseLearned(std::move(set));
+    std::optional<learned::SampleSet> set = LoadChosenSet(choice, error);
+    parts_->recognizer.Choose(choice.reader, std::move(set), error);
+    chosenReader_ = choice.reader;
+    // The reader's line may be cut at the view's width: the whole of it on hovering.
+    setToolTip(QString::fromStdString(ReaderStatusText(parts_->recognizer.Status())));
 }
 
 void CNoSrch::notify(int id, int /*argument*/) {
@@ -310,7 +348,14 @@ NoSrchState CNoSrch::SceneState() const {
     scene.wavDir = QString::fromStdString(PathFieldText(settings_.wavDir));
     scene.zone =
         QRect(QPoint(settings_.zoneLeft, settings_.zoneTop), QPoint(settings_.zoneRight, settings_.zoneBottom));
+    scene.readerText = QString::fromStdString(ReaderStatusText(parts_->recognizer.Status()));
+    scene.watchText = QString::fromStdString(parts_->cycle->Watch().Text(WatchClock::now()));
     return scene;
+}
+
+NoSrchScene CNoSrch::Scene() const {
+    const std::optional<platform::ScreenArea> shared = parts_->screen->SharedMonitor();
+    return BuildNoSrchScene(size(), font_, VirtualDesktop(shared), MonitorAreas(shared), SceneState());
 }
 
 PromptAnswer CNoSrch::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
@@ -325,8 +370,21 @@ void CNoSrch::Notify(int id, int arg) {
 
 void CNoSrch::Repaint() {
     RefreshCaption();
+    // The watch line tells ages in seconds: it is redrawn every second of a run.
+    if (parts_->cycle->Monitoring() != watchTimer_.isActive()) {
+        if (parts_->cycle->Monitoring()) {
+            watchTimer_.start();
+        } else {
+            watchTimer_.stop();
+        }
+    }
     update();
     emit stateChanged();
+}
+
+void CNoSrch::WatchChanged() {
+    update();
+    emit watchChanged();
 }
 
 void CNoSrch::RefreshCaption() {
@@ -364,9 +422,7 @@ void CNoSrch::FirstUpdate() {
 
 void CNoSrch::paintEvent(QPaintEvent* /*event*/) {
     RefreshCaption();
-    const std::optional<platform::ScreenArea> shared = parts_->screen->SharedMonitor();
-    const NoSrchScene scene =
-        BuildNoSrchScene(size(), font_, VirtualDesktop(shared), MonitorAreas(shared), SceneState());
+    const NoSrchScene scene = Scene();
     QPainter painter(this);
     painter.fillRect(rect(), scene.background);
     painter.setPen(Qt::black);
@@ -384,14 +440,9 @@ void CNoSrch::paintEvent(QPaintEvent* /*event*/) {
     const QFontMetrics metrics(font());
     for (const SceneText& text : scene.texts) {
         painter.setPen(text.colour);
-        painter.drawText(text.topLeft + QPoint(0, metrics.ascent()), text.text);
+        painter.drawText(text.topLeft + QPoint(0, metrics.ascent()),
+                         text.maxWidth > 0 ? metrics.elidedText(text.text, Qt::ElideRight, text.maxWidth) : text.text);
     }
-    // Which reader monitoring uses: on the first text line, at the right where it is free.
-    const int readerTop = scene.texts.empty() ? 0 : scene.texts.front().topLeft.y();
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(width() - metrics.horizontalAdvance(readerText_) - metrics.averageCharWidth(),
-                            readerTop + metrics.ascent()),
-                     readerText_);
 }
 
 } // namespace zanto::monitor::ui

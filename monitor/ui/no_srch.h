@@ -5,11 +5,13 @@
 
 #include "monitor/monitor_cycle.h"
 #include "monitor/monitor_ports.h"
+#include "monitor/reader_choice.h"
 #include "monitor/settings.h"
 #include "monitor/ui/command_enabling.h"
 #include "monitor/ui/no_srch_scene.h"
 #include "monitor/ui/zone_commands.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,6 +59,8 @@ public:
 
     MonitorFlags flags() const;
     bool CommandEnabled(int commandId) const;
+    // The reader choices are checked as chosen.
+    bool CommandChecked(int commandId) const;
     void Command(int commandId);
 
     // Notifications from the main window: 154 size changed, 155 stop monitoring, 156 repaint.
@@ -66,8 +70,9 @@ public:
     // capture and the shared blocks.
     void CloseView();
 
-    // What the next paint shows.
+    // What the view shows: its state, and the scene the next paint draws from it.
     NoSrchState SceneState() const;
+    NoSrchScene Scene() const;
     // The monitor cycle this view drives.
     MonitorCycle& cycle();
     // The screen the cycle reads, shared with the zone tools (one permission, one stream).
@@ -78,10 +83,13 @@ public:
     void Repaint() override;
     void RefreshCaption() override;
     void CloseZoneGuide() override;
+    void WatchChanged() override;
 
 signals:
     void placementRequested();
     void stateChanged();
+    // The watch line's text may have changed (a reading, an unread picture, a second gone).
+    void watchChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,6 +101,7 @@ private:
     void OpenConditions();
     void OpenLearnedReading();
     void ApplyReaderChoice();
+    void ChooseReader(ReaderKind reader);
 
     struct Parts;
     SetteiData& settings_;
@@ -105,7 +114,8 @@ private:
     bool firstUpdateDone_ = false;
     bool closed_ = false;
     bool screenMissing_ = false;
-    QString readerText_; // which reader monitoring uses, shown in the view
+    ReaderKind chosenReader_ = ReaderKind::Builtin;
+    QTimer watchTimer_;
 };
 
 } // namespace zanto::monitor::ui

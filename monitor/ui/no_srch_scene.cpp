@@ -13,6 +13,11 @@ const QColor kPathLabelColour(128, 128, 128);
 const QColor kPathColour(64, 64, 64);
 const QColor kWavOkColour(0, 128, 64);
 const QColor kWavMissingColour(128, 0, 128);
+const QColor kReaderColour(0, 0, 0);
+
+// The map starts below the first line of text (a quarter line down and a line high) and
+// ends above the reader and watch lines, which sit over the WAV path.
+constexpr int kOwnLines = 2;
 
 QString OutputKindText(int outputKind) {
     if (outputKind == 0) {
@@ -37,12 +42,12 @@ QString NoSrchCaption(bool monitoring, bool testing) {
 }
 
 DesktopMap::DesktopMap(QSize client, const ViewFontMetrics& font, const QRect& virtualDesktop)
-    : origin_(2 * font.averageWidth, font.lineHeight), virtualTopLeft_(virtualDesktop.topLeft()) {
+    : origin_(2 * font.averageWidth, font.lineHeight * 5 / 4), virtualTopLeft_(virtualDesktop.topLeft()) {
     const int availableWidth = client.width() - 4 * font.averageWidth;
-    const int availableHeight = client.height() - font.lineHeight * 7 / 2;
+    const int availableHeight = client.height() - font.lineHeight * 7 / 2 - kOwnLines * font.lineHeight;
     if (virtualDesktop.width() > 0 && virtualDesktop.height() > 0) {
-        scale_ = std::min(static_cast<double>(availableHeight) / virtualDesktop.height(),
-                          static_cast<double>(availableWidth) / virtualDesktop.width());
+        scale_ = std::max(0.0, std::min(static_cast<double>(availableHeight) / virtualDesktop.height(),
+                                        static_cast<double>(availableWidth) / virtualDesktop.width()));
     }
 }
 
@@ -80,15 +85,25 @@ NoSrchScene BuildNoSrchScene(QSize client, const ViewFontMetrics& font, const QR
     const int a9 = font.averageWidth;
     const int h9 = font.lineHeight;
     const int pathLine = client.height() - h9 * 9 / 4;
+    // The WAV state matters to voice output only; the other outputs show their kind as ready.
+    const bool voice = state.outputKind == 0;
     const bool wavReady = state.wavReady == 1;
-    const QColor wavColour = wavReady ? kWavOkColour : kWavMissingColour;
+    const QColor wavColour = wavReady || !voice ? kWavOkColour : kWavMissingColour;
+    const int lineWidth = client.width() - a9 - a9 / 2;
     scene.texts = {
         {{a9 / 2, h9 / 4}, QStringLiteral("%1桁ﾓﾆﾀ").arg(state.digitCount), kDigitsColour},
         {{a9, pathLine}, QStringLiteral("[ Wav DF Path ]"), kPathLabelColour},
         {{a9, pathLine + h9}, state.wavDir, kPathColour},
-        {{19 * a9, pathLine}, wavReady ? QStringLiteral("Wav DF OK") : QStringLiteral("Wav DF 不足"), wavColour},
-        {{19 * a9, h9 / 4}, OutputKindText(state.outputKind), wavColour},
     };
+    if (voice) {
+        scene.texts.push_back(
+            {{19 * a9, pathLine}, wavReady ? QStringLiteral("Wav DF OK") : QStringLiteral("Wav DF 不足"), wavColour});
+    }
+    scene.texts.push_back({{19 * a9, h9 / 4}, OutputKindText(state.outputKind), wavColour});
+    scene.texts.push_back({{a9, pathLine - kOwnLines * h9}, state.readerText, kReaderColour, lineWidth});
+    if (!state.watchText.isEmpty()) {
+        scene.texts.push_back({{a9, pathLine - h9}, state.watchText, kReaderColour, lineWidth});
+    }
     return scene;
 }
 

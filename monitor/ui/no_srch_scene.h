@@ -28,6 +28,7 @@ struct SceneText {
     QPoint topLeft;
     QString text;
     QColor colour;
+    int maxWidth = 0; // > 0: the text is cut to this width with an ellipsis
 };
 
 struct NoSrchState {
@@ -38,7 +39,9 @@ struct NoSrchState {
     int digitCount = 0;
     int outputKind = 0;
     QString wavDir;
-    QRect zone; // left, top, right, bottom inclusive, as stored
+    QRect zone;         // left, top, right, bottom inclusive, as stored
+    QString readerText; // which reader monitoring uses, and why not the chosen one
+    QString watchText;  // while monitoring: the last number passed on, an unreadable picture
 };
 
 struct NoSrchScene {
@@ -52,8 +55,9 @@ struct NoSrchScene {
 
 QString NoSrchCaption(bool monitoring, bool testing);
 
-// Maps the virtual desktop into the client area. `monitors` are the monitor areas in
-// screen coordinates (QRect, inclusive right/bottom); the first is the one outlined in red.
+// Maps the virtual desktop into the client area, above the reader and watch lines. `monitors`
+// are the monitor areas in screen coordinates (QRect, inclusive right/bottom); the first is
+// the one outlined in red.
 class DesktopMap {
 public:
     DesktopMap(QSize client, const ViewFontMetrics& font, const QRect& virtualDesktop);

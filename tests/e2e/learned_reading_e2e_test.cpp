@@ -1,6 +1,6 @@
 // The learned reader end to end: a number in DejaVu Sans, whose "1" the rules take for
-// another digit, is taught through the "読取り学習" dialog of the real Zanto; with
-// "モニタで学習データを使う" checked, monitoring writes the right numbers to the CSV file.
+// another digit, is taught through the "読取り学習" dialog of the real Zanto; with the reader
+// "学習データ" chosen there, monitoring writes the right numbers to the CSV file.
 #include "desktop_driver.h"
 #include "learned/sample_set_file.h"
 #include "qt_test_app.h"
@@ -71,7 +71,7 @@ TEST(LearnedReadingEndToEnd, ATaughtZoneIsMonitoredWithTheLearnedSet) {
     QFile confFile(conf);
     ASSERT_TRUE(confFile.open(QIODevice::ReadOnly)) << conf.toStdString();
     const QString confText = QString::fromUtf8(confFile.readAll());
-    EXPECT_TRUE(confText.contains(QStringLiteral("use=true"))) << confText.toStdString();
+    EXPECT_TRUE(confText.contains(QStringLiteral("kind=learned"))) << confText.toStdString();
     const QString setPath = confText.section(QStringLiteral("set="), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
     const learned::SampleSetLoad set = learned::LoadSampleSet(setPath.toStdString());
     ASSERT_TRUE(set.set) << setPath.toStdString() << ": " << set.error;

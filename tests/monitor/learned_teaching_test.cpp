@@ -1,12 +1,13 @@
 // The monitoring program's side of the learned reader, without widgets: teaching a zone's
 // set from its pictures, the reader choice in zanto.conf, and the recognizer that follows it.
 #include "learned/sample_set_file.h"
+#include "monitor/chosen_recognizer.h"
 #include "monitor/engine_recognizer.h"
-#include "monitor/learned_choice.h"
-#include "monitor/learned_recognizer.h"
 #include "monitor/learned_teaching.h"
+#include "monitor/reader_choice.h"
 #include "tools/zanto-read/zone_rgb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -87,34 +88,69 @@ TEST_F(LearnedTeachingTest, TheChosenReaderFollowsZantoConfAndRefusesADamagedSet
     }
     Show(teaching, "test/5178_9.bmp");
 
-    EXPECT_FALSE(ReadLearnedChoice().useLearned);
-    WriteLearnedChoice({true, path});
-    const LearnedChoice choice = ReadLearnedChoice();
-    EXPECT_TRUE(choice.useLearned);
+    WriteReaderChoice({ReaderKind::Learned, path});
+    const ReaderChoice choice = ReadReaderChoice();
+    EXPECT_EQ(choice.reader, ReaderKind::Learned);
     EXPECT_EQ(choice.setPath, path);
 
     ChosenRecognizer recognizer(rules_);
     std::string error;
-    recognizer.UseLearned(LoadChosenSet(choice, error));
+    recognizer.Choose(choice.reader, LoadChosenSet(choice, error), error);
     EXPECT_EQ(error, "");
-    ASSERT_TRUE(recognizer.UsingLearned());
+    ASSERT_EQ(recognizer.Status().reading, ReaderKind::Learned);
+    EXPECT_EQ(ReaderStatusText(recognizer.Status()), "読取り: 学習データ");
     std::vector<std::int32_t> codes;
     EXPECT_EQ(recognizer.Recognize(teaching.picture(), teaching.width(), teaching.height(), 4, codes), 0);
     EXPECT_EQ(codes, (std::vector<std::int32_t>{5, 1, 7, 8}));
 
-    // Unchecked, or with a damaged file, the rules read again; the damage is reported.
-    EXPECT_FALSE(LoadChosenSet({false, path}, error));
+    // Another choice, or a damaged file, reads with the rules; the damage is reported.
+    EXPECT_FALSE(LoadChosenSet({ReaderKind::Rules, path}, error));
     EXPECT_EQ(error, "");
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.seek(200);
     file.write("\xff\xff");
     file.close();
-    recognizer.UseLearned(LoadChosenSet(choice, error));
-    EXPECT_FALSE(recognizer.UsingLearned());
+    recognizer.Choose(choice.reader, LoadChosenSet(choice, error), error);
+    EXPECT_EQ(recognizer.Status().reading, ReaderKind::Rules);
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(ReaderStatusText(recognizer.Status()), "読取り: 規則（学習データ不良）");
     EXPECT_EQ(recognizer.Recognize(teaching.picture(), teaching.width(), teaching.height(), 4, codes), 0);
     EXPECT_NE(codes, (std::vector<std::int32_t>{5, 1, 7, 8}));
+}
+
+// zanto.conf as a user may have left it: no choice, the older check box, a choice of three.
+TEST_F(LearnedTeachingTest, TheReaderChoiceOfEveryKindOfConfiguration) {
+    const struct {
+        const char* conf;
+        ReaderKind reader;
+    } cases[] = {
+        {"", ReaderKind::Builtin},
+        {"[learned]\nuse=false\nset=/s.zls\n", ReaderKind::Builtin},
+        {"[learned]\nuse=true\nset=/s.zls\n", ReaderKind::Learned},
+        {"[reader]\nkind=rules\n[learned]\nuse=true\n", ReaderKind::Rules},
+        {"[reader]\nkind=learned\n", ReaderKind::Learned},
+        {"[reader]\nkind=builtin\n[learned]\nuse=true\n", ReaderKind::Builtin},
+        {"[reader]\nkind=other\n", ReaderKind::Builtin},
+    };
+    const QString dir = home_.path() + "/config/zanto";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (const auto& [conf, reader] : cases) {
+        QFile file(dir + "/zanto.conf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(conf);
+        file.close();
+        EXPECT_EQ(ReadReaderChoice().reader, reader) << conf;
+    }
+
+    // A choice written drops the older key, so that it cannot speak against the new one.
+    WriteReaderChoice({ReaderKind::Rules, "/s.zls"});
+    QFile file(dir + "/zanto.conf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(written.contains("use=")) << written.toStdString();
+    EXPECT_EQ(ReadReaderChoice().reader, ReaderKind::Rules);
+    EXPECT_EQ(ReadReaderChoice().setPath, "/s.zls");
 }
 
 } // namespace

@@ -308,6 +308,35 @@ TEST_F(MonitorCycleTest, DigitCountCutsAndDecodedValuesReachTheCsvFile) {
     }
 }
 
+// The watch line: what was passed on and when, an unreadable stable picture, dropped glyphs.
+TEST_F(MonitorCycleTest, TheWatchTellsTheLastNumberAnUnreadablePictureAndDroppedGlyphs) {
+    recognizer.codes[10] = {1, 2, 3, 4};
+    recognizer.codes[20] = {5, -1, 6};
+    settings.digitCount = 3;
+    int shade = 10;
+    screen.shade = [&shade](int) { return static_cast<std::uint8_t>(shade); };
+    EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "");
+    Cycle().StartCommand();
+    EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "読取り待ち");
+    Cycle().MonitorTick();
+    EXPECT_EQ(Cycle().Watch().lastValue(), 234);
+    EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "最後: 234 (0 秒前)  ※4 文字中 下 3 桁");
+
+    shade = 20;
+    Cycle().MonitorTick();
+    const std::string unread = Cycle().Watch().Text(WatchClock::now() + std::chrono::seconds(12));
+    EXPECT_EQ(unread, "最後: 234 (12 秒前)  読めません (12 秒)  ※4 文字中 下 3 桁");
+
+    Cycle().Notify(kNotifyStopMonitor);
+    EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "");
+    recognizer.codes[20] = {};
+    Cycle().StartCommand();
+    Cycle().MonitorTick();
+    EXPECT_EQ(Cycle().Watch().Text(WatchClock::now() + std::chrono::seconds(150)), "読めません (2 分)")
+        << "a new run forgets the last one; a picture with no glyph is unreadable too";
+    Cycle().Notify(kNotifyStopMonitor);
+}
+
 TEST_F(MonitorCycleTest, CaptureFailuresEndTheRun) {
     screen.status = [](int n) { return n < 2 ? platform::CaptureStatus::Ok : platform::CaptureStatus::CopyFailed; };
     Cycle().StartCommand();

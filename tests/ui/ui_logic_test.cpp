@@ -182,17 +182,18 @@ TEST(NoSrchScene, CaptionFollowsTheFlags) {
 
 TEST(NoSrchScene, MapsTheDesktopMonitorsAndZone) {
     const ViewFontMetrics font{6, 12};
-    // Client 424 x 342: available 400 x 300; the desktop 1600 x 1200 at scale 0.25.
+    // Client 424 x 366: available 400 x 300 above the reader and watch lines; the desktop
+    // 1600 x 1200 at scale 0.25.
     NoSrchState state;
     state.zone = QRect(QPoint(200, 200), QPoint(500, 400));
     const std::vector<QRect> monitors = {QRect(0, 0, 800, 1200), QRect(800, 0, 800, 1200)};
-    const NoSrchScene scene = BuildNoSrchScene(QSize(424, 342), font, QRect(0, 0, 1600, 1200), monitors, state);
+    const NoSrchScene scene = BuildNoSrchScene(QSize(424, 366), font, QRect(0, 0, 1600, 1200), monitors, state);
 
     ASSERT_EQ(scene.monitors.size(), 2u);
     EXPECT_EQ(scene.monitors[0].left, 12);
-    EXPECT_EQ(scene.monitors[0].top, 12);
+    EXPECT_EQ(scene.monitors[0].top, 15);          // below the first line of text
     EXPECT_EQ(scene.monitors[0].right, 12 + 199);  // (800 - 1) * 0.25 truncated
-    EXPECT_EQ(scene.monitors[0].bottom, 12 + 299); // (1200 - 1) * 0.25 truncated
+    EXPECT_EQ(scene.monitors[0].bottom, 15 + 299); // (1200 - 1) * 0.25 truncated
     EXPECT_EQ(scene.monitors[1].left, 12 + 200);
     EXPECT_TRUE(scene.hasMonitors);
     EXPECT_EQ(scene.firstMonitorOutline.left, scene.monitors[0].left);
@@ -200,9 +201,9 @@ TEST(NoSrchScene, MapsTheDesktopMonitorsAndZone) {
 
     // The zone: one pixel higher and lower than mapped.
     EXPECT_EQ(scene.zone.left, 12 + 50);
-    EXPECT_EQ(scene.zone.top, 12 + 50 - 1);
+    EXPECT_EQ(scene.zone.top, 15 + 50 - 1);
     EXPECT_EQ(scene.zone.right, 12 + 125);
-    EXPECT_EQ(scene.zone.bottom, 12 + 100 + 1);
+    EXPECT_EQ(scene.zone.bottom, 15 + 100 + 1);
 }
 
 TEST(NoSrchScene, NegativeVirtualDesktopAndNarrowZone) {
@@ -225,10 +226,10 @@ TEST(NoSrchScene, TextsAndColoursFollowTheState) {
     state.wavDir = QStringLiteral("/home/u/声");
     state.outputKind = 0;
     state.wavReady = 1;
+    state.readerText = QStringLiteral("読取り: 内蔵");
     NoSrchScene scene = BuildNoSrchScene(QSize(424, 342), font, QRect(0, 0, 800, 600), {}, state);
     EXPECT_FALSE(scene.hasMonitors);
     EXPECT_EQ(scene.background, QColor(128, 192, 192));
-    ASSERT_EQ(scene.texts.size(), 5u);
     const int pathLine = 342 - 12 * 9 / 4;
     const std::vector<SceneText> expected = {
         {{3, 3}, QStringLiteral("3桁ﾓﾆﾀ"), QColor(128, 0, 128)},
@@ -236,25 +237,47 @@ TEST(NoSrchScene, TextsAndColoursFollowTheState) {
         {{6, pathLine + 12}, QStringLiteral("/home/u/声"), QColor(64, 64, 64)},
         {{114, pathLine}, QStringLiteral("Wav DF OK"), QColor(0, 128, 64)},
         {{114, 3}, QStringLiteral("出力=音声"), QColor(0, 128, 64)},
+        {{6, pathLine - 24}, QStringLiteral("読取り: 内蔵"), QColor(0, 0, 0), 424 - 9},
     };
+    ASSERT_EQ(scene.texts.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(scene.texts[i].topLeft, expected[i].topLeft) << i;
         EXPECT_EQ(scene.texts[i].text, expected[i].text) << i;
         EXPECT_EQ(scene.texts[i].colour, expected[i].colour) << i;
+        EXPECT_EQ(scene.texts[i].maxWidth, expected[i].maxWidth) << i;
     }
 
+    // Voice output with missing files says so; the other outputs do not speak of WAV files.
+    // While monitoring, the watch line comes under the reader's.
     state.wavReady = 0;
     state.companionErrorCount = 1;
-    for (const auto& [kind, text] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("出力=DF")},
-                                                                         {2, QStringLiteral("出力=共有メモリ")},
-                                                                         {7, QStringLiteral("出力=共有メモリ")}}) {
+    state.watchText = QStringLiteral("最後: 25 (3 秒前)");
+    const struct {
+        int kind;
+        QString output;
+        bool wavState;
+        QColor colour;
+    } cases[] = {
+        {0, QStringLiteral("出力=音声"), true, QColor(128, 0, 128)},
+        {1, QStringLiteral("出力=DF"), false, QColor(0, 128, 64)},
+        {2, QStringLiteral("出力=共有メモリ"), false, QColor(0, 128, 64)},
+        {7, QStringLiteral("出力=共有メモリ"), false, QColor(0, 128, 64)},
+    };
+    for (const auto& [kind, output, wavState, colour] : cases) {
         state.outputKind = kind;
         scene = BuildNoSrchScene(QSize(424, 342), font, QRect(0, 0, 800, 600), {}, state);
         EXPECT_EQ(scene.background, QColor(192, 0, 0));
-        EXPECT_EQ(scene.texts[3].text, QStringLiteral("Wav DF 不足"));
-        EXPECT_EQ(scene.texts[3].colour, QColor(128, 0, 128));
-        EXPECT_EQ(scene.texts[4].text, text);
-        EXPECT_EQ(scene.texts[4].colour, QColor(128, 0, 128));
+        QStringList texts;
+        for (const SceneText& text : scene.texts) {
+            texts << text.text;
+            if (text.text == output) {
+                EXPECT_EQ(text.colour, colour) << kind;
+            }
+        }
+        EXPECT_EQ(texts.contains(QStringLiteral("Wav DF 不足")), wavState) << kind;
+        EXPECT_TRUE(texts.contains(output)) << kind;
+        ASSERT_EQ(scene.texts.back().text, state.watchText);
+        EXPECT_EQ(scene.texts.back().topLeft, QPoint(6, pathLine - 12));
     }
 }
 

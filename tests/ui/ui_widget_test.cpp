@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,9 @@ protected:
         testing::TestApp();
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(BuildPathsFrom(dir_.path().toStdString()));
+        // A fresh configuration of the user's own, never the one of whoever runs the tests.
+        setenv("XDG_CONFIG_HOME", qPrintable(dir_.filePath(QStringLiteral("config"))), 1);
+        setenv("XDG_DATA_HOME", qPrintable(dir_.filePath(QStringLiteral("data"))), 1);
         SetDefaultSettings(settings_);
         settings_.zoneLeft = 10;
         settings_.zoneTop = 10;
@@ -142,8 +146,9 @@ TEST_F(MainWindowTest, OpensWithMenusToolBarTitleAndBothViews) {
     EXPECT_EQ(MenuTexts(top[0]->menu()),
               QStringList({"ゾーン始点指定(&B)", "現在ゾーンの再設定(&R)", "ゾーン指定ガイド(&G)", "-",
                            "最近使ったファイル", "-", "アプリケーションの終了(&X)"}));
-    EXPECT_EQ(MenuTexts(top[1]->menu()), QStringList({"設定条件初期化 (&I)", "バージョンチェック (&V)",
-                                                      "起動時ウインドウＺ順(&Z)", "Wav(&W)", "読取り学習(&L)..."}));
+    EXPECT_EQ(MenuTexts(top[1]->menu()),
+              QStringList({"設定条件初期化 (&I)", "バージョンチェック (&V)", "起動時ウインドウＺ順(&Z)", "Wav(&W)",
+                           "読取り方式(&Y)", "読取り学習(&L)..."}));
     EXPECT_EQ(MenuTexts(top[2]->menu()),
               QStringList({"モニタ条件設定 (&M)", "-", "モニタテスト (&T)", "モニタ開始 (&S)", "モニタ停止 (&P)"}));
     EXPECT_EQ(frame_->action(kCmdTopmost)->text(), QStringLiteral("ウインドウのZ順を最上位とする (&T)"));
@@ -261,6 +266,85 @@ TEST_F(MainWindowTest, MainViewPaintsItsMapAndTurnsRedOnACompanionError) {
     picture = view_->grab().toImage();
     EXPECT_EQ(picture.pixelColor(1, picture.height() / 2), QColor(192, 0, 0));
     SaveScreenshot(*frame_, QStringLiteral("main_window_companion_error"));
+}
+
+// The texts of the view at the first start's size: each where no other text and no part of
+// the desktop map is, and none that does not apply to the chosen output.
+TEST_F(MainWindowTest, MainViewTextsLieApartAndOnlyThoseThatApplyShow) {
+    Open();
+    auto checkLayout = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const NoSrchScene scene = view_->Scene();
+        const QFontMetrics metrics(view_->font());
+        QRect map;
+        for (const MapRect& monitor : scene.monitors) {
+            map |= QRect(QPoint(monitor.left, monitor.top), QPoint(monitor.right, monitor.bottom));
+        }
+        // Lines apart by their whole height; the map apart from the ink.
+        std::vector<std::pair<QString, QRect>> boxes;
+        for (const SceneText& text : scene.texts) {
+            const int width = metrics.horizontalAdvance(text.text);
+            boxes.emplace_back(
+                text.text, QRect(text.topLeft,
+                                 QSize(text.maxWidth > 0 ? std::min(width, text.maxWidth) : width, metrics.height())));
+            const QRect ink =
+                metrics.tightBoundingRect(text.text).translated(text.topLeft + QPoint(0, metrics.ascent()));
+            EXPECT_FALSE(ink.intersects(map)) << text.text.toStdString();
+            EXPECT_FALSE(text.text.startsWith(QStringLiteral("Wav DF"))) << "CSV output needs no voice files";
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto& [text, box] = boxes[i];
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(box.intersects(boxes[j].second))
+                    << text.toStdString() << " over " << boxes[j].first.toStdString();
+            }
+        }
+        return boxes;
+    };
+    const auto idle = checkLayout("idle");
+    EXPECT_TRUE(std::any_of(idle.begin(), idle.end(),
+                            [](const auto& box) { return box.first.startsWith(QStringLiteral("読取り: ")); }));
+
+    frame_->action(kCmdMonitorStart)->trigger();
+    ASSERT_TRUE(view_->flags().monitoring);
+    const auto monitoring = checkLayout("monitoring");
+    EXPECT_EQ(monitoring.size(), idle.size() + 1) << "the watch line";
+    SaveScreenshot(*frame_, QStringLiteral("main_view_monitoring"));
+    frame_->action(kCmdMonitorStop)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view_->flags().monitoring; }, 10000));
+    EXPECT_EQ(checkLayout("stopped").size(), idle.size());
+}
+
+// 設定 → 読取り方式: a fresh configuration has the built-in reader checked; a choice is stored
+// in zanto.conf and the view says which reader reads.
+TEST_F(MainWindowTest, TheReaderIsChosenInTheSettingsMenuAndNamedInTheView) {
+    Open();
+    auto readerText = [this] { return view_->SceneState().readerText; };
+    auto checked = [this](int id) {
+        frame_->UpdateCommandStates();
+        return frame_->action(id)->isChecked();
+    };
+    EXPECT_TRUE(checked(kCmdReaderBuiltin));
+    EXPECT_FALSE(checked(kCmdReaderRules));
+    EXPECT_TRUE(readerText().startsWith(QStringLiteral("読取り: "))) << readerText().toStdString();
+
+    frame_->action(kCmdReaderRules)->trigger();
+    EXPECT_TRUE(checked(kCmdReaderRules));
+    EXPECT_FALSE(checked(kCmdReaderBuiltin));
+    EXPECT_EQ(readerText(), QStringLiteral("読取り: 規則"));
+    QSettings conf(dir_.filePath(QStringLiteral("config/zanto/zanto.conf")), QSettings::IniFormat);
+    EXPECT_EQ(conf.value(QStringLiteral("reader/kind")).toString(), QStringLiteral("rules"));
+
+    // The taught set of a zone never taught: the view says why it does not read with it.
+    frame_->action(kCmdReaderLearned)->trigger();
+    EXPECT_TRUE(checked(kCmdReaderLearned));
+    EXPECT_TRUE(readerText().contains(QStringLiteral("学習データなし"))) << readerText().toStdString();
+
+    frame_->action(kCmdMonitorStart)->trigger();
+    ASSERT_TRUE(view_->flags().monitoring);
+    EXPECT_FALSE(frame_->action(kCmdReaderRules)->isEnabled()) << "chosen while idle, as the teaching is";
+    frame_->action(kCmdMonitorStop)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view_->flags().monitoring; }, 10000));
 }
 
 TEST_F(MainWindowTest, HelpViewScrollsInLinesAndPages) {

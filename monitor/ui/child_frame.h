@@ -15,6 +15,9 @@ public:
     // Lets the program close a frame the user cannot (the program's own end).
     void allowClose() { closeAllowed_ = true; }
 
+signals:
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

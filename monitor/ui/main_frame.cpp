@@ -152,13 +152,16 @@ void CMainFrame::BuildMenus() {
     AddCommand(monitor, kCmdMonitorStart, QStringLiteral("モニタ開始 (&S)"));
     AddCommand(monitor, kCmdMonitorStop, QStringLiteral("モニタ停止 (&P)"));
 
-    mainViewMenus_ = {bar->addMenu(file), bar->addMenu(settingsMenu), bar->addMenu(monitor)};
-
-    // The help view's own menu: only the way out.
-    auto* helpFile = new QMenu(QStringLiteral("ファイル(&F)"), this);
-    QAction* exit = helpFile->addAction(QStringLiteral("アプリケーションの終了(&X)"));
-    connect(exit, &QAction::triggered, this, [this] { RunCommand(kCmdAppExit); });
-    helpViewMenus_ = {bar->addMenu(helpFile)};
+    // The help view's menu is the same ファイル(&F) with only the way out: one menu under
+    // one mnemonic, since a menu bar sends Alt+F to the first menu of that letter, hidden
+    // or not, and a second ファイル could not be opened from the keyboard.
+    bar->addMenu(file);
+    mainViewMenus_ = {bar->addMenu(settingsMenu), bar->addMenu(monitor)};
+    for (QAction* item : file->actions()) {
+        if (item != actions_.at(kCmdAppExit)) {
+            mainViewMenus_.append(item);
+        }
+    }
 
     for (QMenu* menu : {file, settingsMenu, monitor, zOrder, wav, reader}) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
@@ -199,9 +202,14 @@ void CMainFrame::ShowMenusFor(QWidget* activeView) {
     for (QAction* menu : mainViewMenus_) {
         menu->setVisible(!helpActive);
     }
-    for (QAction* menu : helpViewMenus_) {
-        menu->setVisible(helpActive);
+}
+
+void CMainFrame::ActivateMainView() {
+    if (mainFrame_ && mainFrame_->isVisible()) {
+        area_->setActiveSubWindow(mainFrame_);
+        mainFrame_->widget()->setFocus();
     }
+    ShowMenusFor(mainView_);
 }
 
 QAction* CMainFrame::action(int commandId) const {
@@ -218,6 +226,9 @@ void CMainFrame::OpenDocument(CNoSrch* mainView, CZantoView* helpView) {
     helpFrame_ = new CChildFrame(helpView, true);
     area_->addSubWindow(helpFrame_);
     connect(helpView, &CZantoView::placementRequested, this, [this] { PlaceChild(helpFrame_); });
+    // The area leaves no window active when the active one closes: the main view, which
+    // cannot be closed, takes over with its menus and the keyboard.
+    connect(helpFrame_, &CChildFrame::closed, this, &CMainFrame::ActivateMainView, Qt::QueuedConnection);
     helpFrame_->show();
 
     mainView_ = mainView;

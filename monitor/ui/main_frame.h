@@ -67,6 +67,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void ShowMenusFor(QWidget* activeView);
+    void ActivateMainView();
     void RunCommand(int commandId);
     void SetTopmost(int value, const QString& message);
     void ResetSettings();
@@ -81,8 +82,7 @@ private:
     int endWaits_ = 0;
     QMdiArea* area_ = nullptr;
     std::map<int, QAction*> actions_;
-    QList<QAction*> mainViewMenus_;
-    QList<QAction*> helpViewMenus_;
+    QList<QAction*> mainViewMenus_; // what the help view's menu leaves out
     QPointer<CNoSrch> mainView_;
     QPointer<CZantoView> helpView_;
     QPointer<CChildFrame> mainFrame_;

@@ -1,6 +1,7 @@
 // The real windows under an X server: the main window with its menus, bars, title and
 // child windows; command enabling with the monitor state; the close guard; the
 // conditions dialog's lists, focus and buttons; screenshots for a look.
+#include "desktop_driver.h"
 #include "monitor/command_ids.h"
 #include "monitor/paths.h"
 #include "monitor/screen_access.h"
@@ -81,6 +82,28 @@ QStringList MenuTexts(const QMenu* menu) {
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return texts;
+}
+
+// The texts of what a menu shows (menu bars included), separators left out.
+QStringList VisibleItems(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+        if (action->isVisible() && !action->isSeparator()) {
+            texts << action->text();
+        }
+    }
+    return texts;
+}
+
+// The menu that `keys`, typed on the real keyboard of the X server, open in `window`.
+QMenu* OpenMenuWithKeys(QWidget& window, const QStringList& keys) {
+    if (!testing::TypeKeys(window.winId(), keys)) {
+        return nullptr;
+    }
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) {
+        return nullptr;
+    }
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 // One main window with both views on a settings record of its own, in a temporary
@@ -240,6 +263,46 @@ TEST_F(MainWindowTest, MainViewFrameCannotBeClosedButTheHelpViewCan) {
     frame_->resize(frame_->width() + 40, frame_->height() + 30);
     QTest::qWait(50);
     EXPECT_TRUE(frame_->mainViewFrame()->isVisible());
+}
+
+// The way out stays open from the keyboard whichever view is active, and once the help
+// view is closed the main view takes over with its menus; the program ends from its menu
+// and from the window's close.
+TEST_F(MainWindowTest, TheProgramEndsFromItsMenuAndItsCloseWhateverTheHelpViewDid) {
+    for (const bool fromTheMenu : {true, false}) {
+        SCOPED_TRACE(fromTheMenu ? "menu" : "window close");
+        Open();
+        frame_->childArea()->setActiveSubWindow(frame_->helpViewFrame());
+        EXPECT_EQ(VisibleItems(frame_->menuBar()->actions()), QStringList({"ファイル(&F)"}));
+        QMenu* file = OpenMenuWithKeys(*frame_, {"alt+f"});
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(VisibleItems(file->actions()), QStringList({"アプリケーションの終了(&X)"}));
+        ASSERT_TRUE(testing::TypeKeys(frame_->winId(), {"Escape"}));
+
+        frame_->helpViewFrame()->systemMenu()->actions()[0]->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return frame_->childArea()->activeSubWindow() == frame_->mainViewFrame(); }, 5000));
+        EXPECT_EQ(VisibleItems(frame_->menuBar()->actions()), QStringList({"ファイル(&F)", "設定(&S)", "モニタ(&M)"}));
+        EXPECT_TRUE(view_->hasFocus());
+
+        frame_->move(70, 90);
+        QTest::qWait(50);
+        if (fromTheMenu) {
+            file = OpenMenuWithKeys(*frame_, {"alt+f"});
+            ASSERT_NE(file, nullptr);
+            EXPECT_TRUE(VisibleItems(file->actions()).contains(QStringLiteral("ゾーン始点指定(&B)")));
+            ASSERT_TRUE(testing::TypeKeys(frame_->winId(), {"x"}));
+        } else {
+            ASSERT_TRUE(platform::RequestWindowClose(static_cast<platform::WindowId>(frame_->winId())));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !frame_->isVisible(); }, 5000));
+        SetteiData stored{};
+        ASSERT_TRUE(ReadSettings(stored, Paths().settingsPath));
+        EXPECT_EQ(stored.mainLeft, frame_->pos().x());
+        EXPECT_EQ(stored.mainTop, frame_->pos().y());
+        frame_.reset();
+        QFile::remove(QString::fromStdString(Paths().settingsPath));
+    }
 }
 
 TEST_F(MainWindowTest, MainViewPaintsItsMapAndTurnsRedOnACompanionError) {

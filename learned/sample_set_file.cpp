@@ -4,12 +4,12 @@
 #include "learned/sample_set_file.h"
 
 #include "platform/bounded_file.h"
+#include "platform/new_file.h"
 #include "platform/utf8_path.h"
 
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace zanto::learned {
 namespace {
@@ -175,14 +175,11 @@ std::string SaveSampleSet(const SampleSet& set, const std::string& path) {
     const std::vector<std::uint8_t> bytes = EncodeSampleSet(set);
     const std::string temporary = path + ".new";
     std::error_code ignored;
-    {
-        std::ofstream out(platform::PathFromUtf8(temporary), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(platform::PathFromUtf8(temporary), ignored);
-            return "cannot write " + temporary;
-        }
+    // What an interrupted save left goes first; remove() takes a link itself, never what it
+    // points to.
+    std::filesystem::remove(platform::PathFromUtf8(temporary), ignored);
+    if (const std::string why = platform::WriteNewFile(temporary, bytes); !why.empty()) {
+        return "cannot write " + temporary + ": " + why;
     }
     std::error_code error;
     std::filesystem::rename(platform::PathFromUtf8(temporary), platform::PathFromUtf8(path), error);

@@ -1,6 +1,13 @@
 #include "monitor/app_config.h"
 
+#include "platform/private_file.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zanto::monitor {
 
@@ -14,6 +21,18 @@ QString ZantoDirUnder(const char* envName, const char* fallback) {
         base = QDir::homePath() + QLatin1String(fallback);
     }
     return base + QStringLiteral("/zanto");
+}
+
+// The file holds the screen-sharing token. QSettings rewrites it through a new file that
+// takes the old one's mode, so a file made user-only before every open stays user-only.
+void MakePrivateConfigFile() {
+    const QString folder = UserConfigDir();
+    QDir().mkpath(QFileInfo(folder).path());
+    mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    const int fd = platform::OpenPrivateFile(QFile::encodeName(AppConfigPath()).toStdString(), O_RDONLY | O_CREAT);
+    if (fd >= 0) {
+        close(fd);
+    }
 }
 
 } // namespace
@@ -31,6 +50,7 @@ QString AppConfigPath() {
 }
 
 std::unique_ptr<QSettings> OpenAppConfig() {
+    MakePrivateConfigFile();
     return std::make_unique<QSettings>(AppConfigPath(), QSettings::IniFormat);
 }
 

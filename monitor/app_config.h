@@ -19,7 +19,8 @@ QString UserDataDir();
 // UserConfigDir() + "/zanto.conf".
 QString AppConfigPath();
 
-// The file as INI settings. A missing file reads as empty; writes create it and its folder.
+// The file as INI settings, made user-only (with a user-only folder) when it is missing, so
+// that it reads as empty.
 std::unique_ptr<QSettings> OpenAppConfig();
 
 // One text setting, e.g. "update/url"; empty when absent.

@@ -1,5 +1,7 @@
 #include "monitor/csv_result.h"
 
+#include "platform/private_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,7 +10,7 @@
 namespace zanto::monitor {
 
 bool RewriteCsvFile(const std::string& path, std::string_view text) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = platform::OpenPrivateFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0) {
         return false;
     }

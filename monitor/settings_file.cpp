@@ -1,5 +1,7 @@
 #include "monitor/settings_file.h"
 
+#include "platform/private_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -43,9 +45,9 @@ public:
         if (path.empty()) {
             return;
         }
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd_ = platform::OpenPrivateFile(path, O_RDWR | O_CREAT);
         if (fd_ < 0 && allowReadOnly && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = platform::OpenPrivateFile(path, O_RDONLY);
         }
         // Another holder may be in the middle of its own short read or write: wait for it
         // a little, then count the file as in use.

@@ -76,7 +76,7 @@ bool BuildPathsInHomes(std::string_view directory, std::string_view configDir, s
 
 bool BuildPaths(std::string* message) {
     const std::string directory = platform::ProgramDir();
-    if (platform::IsWritableProgramDir(directory)) {
+    if (platform::IsOwnProgramDir(directory)) {
         return BuildPathsFrom(directory, message);
     }
     const std::string config = UserConfigDir().toStdString();

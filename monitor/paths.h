@@ -8,8 +8,8 @@
 
 namespace zanto::monitor {
 
-// Beside the program when its directory is writable (a build tree, an unpacked archive);
-// in the user's own directories when it is installed where it may not write.
+// Beside the program when its directory is the user's own (a build tree, an unpacked
+// archive); in the user's XDG directories when it is installed, or where others may write.
 struct ProgramPaths {
     std::string programDir;   // no trailing "/" (except the root directory itself)
     std::string settingsPath; // "SetteiZT.bin"
@@ -21,8 +21,8 @@ struct ProgramPaths {
 // The paths of the running program (empty until BuildPaths).
 const ProgramPaths& Paths();
 
-// Forms the paths for the running executable, beside it or, when its directory may not
-// be written, under $XDG_CONFIG_HOME/zanto and $XDG_DATA_HOME/zanto (created here). Fails,
+// Forms the paths for the running executable, beside it or, when its directory is not the
+// user's own (platform::IsOwnProgramDir), under $XDG_CONFIG_HOME/zanto and $XDG_DATA_HOME/zanto (created here). Fails,
 // with a message for the user, when a default directory cannot be kept in the settings
 // record: text CP932 cannot hold, or longer than 255 bytes in CP932.
 bool BuildPaths(std::string* message = nullptr);

@@ -29,14 +29,27 @@ std::string ProgramDir() {
     return exe.parent_path().string();
 }
 
-bool IsWritableProgramDir(const std::string& directory) {
-    if (IsSystemDirectory(directory) || access(directory.c_str(), W_OK) != 0) {
+bool IsOwnProgramDir(const std::string& directory) {
+    const uid_t user = geteuid();
+    struct stat info {};
+    if (IsSystemDirectory(directory) || stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != user || (info.st_mode & S_IWUSR) == 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
+        access(directory.c_str(), W_OK) != 0) {
         return false;
     }
-    // access() grants root every directory on a writable file system; the permission
-    // bits still say whether the directory is meant to be written.
-    struct stat info {};
-    return stat(directory.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    for (std::filesystem::path above = std::filesystem::path(directory).parent_path();; above = above.parent_path()) {
+        if (stat(above.c_str(), &info) != 0) {
+            return false;
+        }
+        const bool trustedOwner = info.st_uid == user || info.st_uid == 0;
+        const bool othersMayMove = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
+        if (!trustedOwner || othersMayMove) {
+            return false;
+        }
+        if (above == above.parent_path()) {
+            return true;
+        }
+    }
 }
 
 } // namespace zanto::platform

@@ -1,5 +1,5 @@
 // Where the running executable lives: the home of the companion program and, when the
-// user may write there, of the settings file and the CSV file.
+// directory is the user's own, of the settings file and the CSV file.
 #pragma once
 
 #include <string>
@@ -9,9 +9,11 @@ namespace zanto::platform {
 // Directory of the running executable, without a trailing "/".
 std::string ProgramDir();
 
-// Whether files may be kept next to a program in `directory`: the user can write there
-// and it is not a system directory (/usr, /bin, /sbin), which even root leaves alone. A
-// directory without any write permission bit counts as read-only for root as well.
-bool IsWritableProgramDir(const std::string& directory);
+// Whether files may be kept next to a program in `directory` (an absolute path): it belongs
+// to the user, who alone may write it (a directory without a write bit counts as read-only
+// for root as well), it is not a system directory (/usr, /bin, /sbin), which even root
+// leaves alone, and nobody else can move it away: every directory above it belongs to the
+// user or root, and one that others may write is sticky.
+bool IsOwnProgramDir(const std::string& directory);
 
 } // namespace zanto::platform

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zanto::monitor;
 
@@ -61,19 +62,50 @@ TEST(BuildPaths, InstalledProgramKeepsItsFilesInTheUsersDirectories) {
     EXPECT_EQ(Paths().csvPath, "/home/u/.local/share/zanto/RsltZanto.csv");
 }
 
-TEST(ProgramDir, FilesStayBesideAProgramOnlyWhereTheyMayBeWritten) {
-    QTemporaryDir writable;
-    ASSERT_TRUE(writable.isValid());
-    const std::string path = writable.path().toStdString();
-    EXPECT_TRUE(zanto::platform::IsWritableProgramDir(path));
-    // Read-only counts for root too, which may write anywhere.
-    ASSERT_EQ(chmod(path.c_str(), 0555), 0);
-    EXPECT_FALSE(zanto::platform::IsWritableProgramDir(path));
-    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
-    for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin"}) {
-        EXPECT_FALSE(zanto::platform::IsWritableProgramDir(system)) << system;
+TEST(ProgramDir, FilesStayBesideAProgramOnlyInADirectoryOfTheUsersOwn) {
+    using zanto::platform::IsOwnProgramDir;
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const std::string parent = base.path().toStdString();
+    const std::string path = parent + "/bin";
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    EXPECT_TRUE(IsOwnProgramDir(path));
+
+    struct Case {
+        const char* what;
+        mode_t mode, parentMode;
+        bool own;
+    };
+    const Case cases[] = {
+        // Read-only counts for root too, which may write anywhere.
+        {"read-only", 0555, 0700, false},
+        {"group may write", 0775, 0700, false},
+        {"others may write", 0757, 0700, false},
+        {"others may write the directory above", 0755, 0777, false},
+        {"group may write the directory above", 0755, 0770, false},
+        {"a sticky directory above, as /tmp", 0755, 01777, true},
+        {"user-only", 0700, 0755, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(chmod(parent.c_str(), c.parentMode), 0);
+        EXPECT_EQ(IsOwnProgramDir(path), c.own) << c.what;
     }
-    EXPECT_FALSE(zanto::platform::IsWritableProgramDir(path + "/missing"));
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(parent.c_str(), 0700), 0);
+    if (geteuid() == 0) {
+        // Another user's directory, as root sees it: writable, and still not the user's own.
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(IsOwnProgramDir(path));
+        ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+        ASSERT_EQ(chown(parent.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(IsOwnProgramDir(path)) << "a directory above of another user";
+        ASSERT_EQ(chown(parent.c_str(), 0, 0), 0);
+    }
+    for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin"}) {
+        EXPECT_FALSE(IsOwnProgramDir(system)) << system;
+    }
+    EXPECT_FALSE(IsOwnProgramDir(path + "/missing"));
 }
 
 TEST(BuildPaths, DirectoryTheSettingsCannotHoldIsRefused) {

@@ -2,10 +2,10 @@
 // file "SetteiZT.bin" is this struct as it lies in memory), the one global instance and
 // its defaults.
 //
-// The record is NEVER validated when it is read: a settings file may hold any value in
-// any field (an old version, a hand edit, a damaged disk). Every consumer must cope with
-// whatever it finds — clamp or refuse numbers before using them as sizes, counts,
-// indexes or waits, and read the text fields only through the bounded accessors below.
+// ReadSettings takes the file's bytes as they are; the start-up puts back the defaults of
+// fields out of range (settings_repair.h). Consumers still clamp or refuse numbers before
+// using them as sizes, counts, indexes or waits, and read the text fields only through the
+// bounded accessors below.
 #pragma once
 
 #include <bit>

@@ -1,5 +1,6 @@
 #include "monitor/settings_file.h"
 
+#include "monitor/settings_repair.h"
 #include "platform/private_file.h"
 
 #include <cerrno>
@@ -101,6 +102,7 @@ bool WriteSettings(const SetteiData& record, const std::string& path) {
 
 bool LoadOrCreateSettings(SetteiData& record, const std::string& path) {
     if (ReadSettings(record, path)) {
+        RepairSettings(record);
         return true;
     }
     std::memset(&record, 0, sizeof record);

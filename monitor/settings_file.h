@@ -19,7 +19,8 @@ bool ReadSettings(SetteiData& record = Settings(), const std::string& path = Pat
 // False when the file cannot be opened, is held by another program or the write fails.
 bool WriteSettings(const SetteiData& record = Settings(), const std::string& path = Paths().settingsPath);
 
-// The start-up step: read the file; when that fails, start from an all-zero record with
+// The start-up step: read the file and put back the defaults of what it holds out of range
+// (RepairSettings); when the read fails, start from an all-zero record with
 // the defaults and try to write it (a failed write is ignored) unless the file holds a
 // whole record that could not be read (in use, no permission). True when the file was
 // read, so the caller can note the current screen size.

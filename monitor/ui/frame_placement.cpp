@@ -7,8 +7,8 @@ QRect StartGeometry(const StoredWindow& stored, const QRect& screen, const Layou
     const int screenHeight = screen.height();
     int width = 32 * metrics.averageWidth;
     int height = 12 * metrics.pitch;
-    if (stored.width != 0 && stored.height != 0 && stored.width <= screenWidth / 2 &&
-        stored.height <= screenHeight / 2) {
+    // A negative stored size would be centred past the end of int.
+    if (stored.width > 0 && stored.height > 0 && stored.width <= screenWidth / 2 && stored.height <= screenHeight / 2) {
         width = stored.width;
         height = stored.height;
     }

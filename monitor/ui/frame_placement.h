@@ -19,7 +19,7 @@ struct StoredWindow {
     int height = 0;
 };
 
-// The stored size when it is set and fits in half the screen, else 32 × 12 layout characters;
+// The stored size when it is positive and fits in half the screen, else 32 × 12 layout characters;
 // the stored position when it lies on the screen and is not (0, 0), else centred on it.
 // `screen` is the primary screen's rectangle on the desktop.
 QRect StartGeometry(const StoredWindow& stored, const QRect& screen, const LayoutMetrics& metrics);

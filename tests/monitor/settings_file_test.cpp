@@ -1,4 +1,5 @@
 #include "monitor/paths.h"
+#include "monitor/reader_choice.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/file.h>
@@ -208,22 +210,110 @@ TEST_F(SettingsFileTest, AShortHoldIsWaitedFor) {
     EXPECT_EQ(read.zoneLeft, 123);
 }
 
-TEST_F(SettingsFileTest, AFileOfRandomBytesIsTakenAsItIsAndTheStartGoesOn) {
+TEST_F(SettingsFileTest, OutOfRangeFieldsStartWithTheirDefaultsAndAreNotWrittenBack) {
+    const std::string programDir = dir.path().toStdString();
+    // Every field that has a range set away from its default, so a repair shows.
+    Bytes base = DefaultImage(0, programDir);
+    const std::pair<std::size_t, std::int32_t> chosen[] = {{0, 10},   {16, 20},    {32, 300}, {48, 200},   {72, 10},
+                                                           {76, 20},  {80, 40},    {84, 30},  {1032, 750}, {1040, 5},
+                                                           {1048, 4}, {1052, 300}, {1056, 2}};
+    for (auto [offset, value] : chosen) {
+        PutInt(base, offset, value);
+    }
+    PutText(base, 264, "/x/pic.bmp");
+    PutText(base, 520, "/data");
+    PutText(base, 776, "/voice");
+
+    using Edit = std::function<void(Bytes&)>;
+    const auto words = [](std::vector<std::pair<std::size_t, std::int32_t>> list) -> Edit {
+        return [list](Bytes& bytes) {
+            for (auto [offset, value] : list) {
+                PutInt(bytes, offset, value);
+            }
+        };
+    };
+    const Edit defaultZone = words({{72, 200}, {76, 200}, {80, 500}, {84, 400}});
+    struct Case {
+        const char* what;
+        Edit damage, repaired;
+    };
+    const Case cases[] = {
+        {"zone corner beyond 32767", words({{72, -32768}}), defaultZone},
+        {"zone corner at INT_MAX", words({{80, INT32_MAX}}), defaultZone},
+        {"zone of no width", words({{80, 10}}), defaultZone},
+        {"zone upside down", words({{84, 19}}), defaultZone},
+        {"zone at the coordinate limits", words({{72, -32767}, {80, 32767}}), words({{72, -32767}, {80, 32767}})},
+        {"window far off", words({{0, 40000}, {16, INT32_MIN}}), words({{0, 0}, {16, 0}})},
+        {"window of negative size", words({{32, -1}, {48, INT32_MAX}}), words({{32, 0}, {48, 0}})},
+        {"interval of 0", words({{1032, 0}}), words({{1032, 200}})},
+        {"interval above the longest", words({{1032, 10001}}), words({{1032, 200}})},
+        {"interval the start raises", words({{1032, 100}}), words({{1032, 100}})},
+        {"one sample", words({{1040, 1}}), words({{1040, 3}})},
+        {"eleven samples", words({{1040, 11}}), words({{1040, 3}})},
+        {"sample interval too short", words({{1052, 99}}), words({{1052, 100}})},
+        {"sample interval too long", words({{1052, 1001}}), words({{1052, 100}})},
+        {"one digit", words({{1048, 1}}), words({{1048, 3}})},
+        {"-1265087059 digits", words({{1048, -1265087059}}), words({{1048, 3}})},
+        {"output kind -1", words({{1056, -1}}), words({{1056, 0}})},
+        {"output kind 3", words({{1056, 3}}), words({{1056, 0}})},
+        {"WAV path without its zero byte", [](Bytes& b) { std::fill_n(b.begin() + 776, kSettingsPathFieldSize, 'w'); },
+         [&](Bytes& b) { PutText(b, 776, programDir); }},
+        {"bitmap path that is not CP932", [](Bytes& b) { PutText(b, 264, "/x/\x81 .bmp"); },
+         [](Bytes& b) { PutText(b, 264, ""); }},
+        {"data-file path ending in half a character", [](Bytes& b) { PutText(b, 520, "/data\x81"); },
+         [&](Bytes& b) { PutText(b, 520, programDir); }},
+        {"Japanese paths are kept", [](Bytes& b) { PutText(b, 776, "/\x89\xB9\x90\xBA"); },
+         [](Bytes& b) { PutText(b, 776, "/\x89\xB9\x90\xBA"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = base;
+        c.damage(damaged);
+        WriteFile(path, damaged);
+        SetteiData record{};
+        ASSERT_TRUE(LoadOrCreateSettings(record, path));
+        Bytes expected = base;
+        c.repaired(expected);
+        EXPECT_EQ(RecordBytes(record), expected);
+        ASSERT_TRUE(WriteSettings(record, path));
+        EXPECT_EQ(ReadFile(path), expected) << "the damage is not written back";
+    }
+}
+
+TEST_F(SettingsFileTest, AFileOfRandomBytesStartsWithSaneValues) {
     std::mt19937 random(20261215);
     for (std::size_t size : {std::size_t{17}, std::size_t{kSettingsRecordSize}, std::size_t{4096}}) {
+        SCOPED_TRACE(size);
         Bytes noise(size);
         for (auto& byte : noise) {
             byte = static_cast<std::uint8_t>(random());
         }
         WriteFile(path, noise);
+        SetteiData raw;
+        EXPECT_EQ(ReadSettings(raw, path), size >= kSettingsRecordSize);
         SetteiData record;
         const bool read = LoadOrCreateSettings(record, path);
-        EXPECT_EQ(read, size >= kSettingsRecordSize) << size;
-        if (read) {
-            EXPECT_EQ(RecordBytes(record), Bytes(noise.begin(), noise.begin() + kSettingsRecordSize)) << size;
-        } else {
+        EXPECT_EQ(read, size >= kSettingsRecordSize);
+        if (!read) {
             EXPECT_EQ(ReadFile(path), DefaultImage(0, dir.path().toStdString())) << "a short file is rewritten";
+            continue;
         }
+        EXPECT_EQ(RecordBytes(raw), Bytes(noise.begin(), noise.begin() + kSettingsRecordSize)) << "read as it is";
+        const std::int64_t zoneWidth = std::int64_t{record.zoneRight} - record.zoneLeft;
+        const std::int64_t zoneHeight = std::int64_t{record.zoneBottom} - record.zoneTop;
+        EXPECT_GE(zoneWidth, 1);
+        EXPECT_LE(zoneWidth, 2 * 32767);
+        EXPECT_GE(zoneHeight, 1);
+        EXPECT_LE(zoneHeight, 2 * 32767);
+        EXPECT_GE(record.digitCount, 2);
+        EXPECT_LE(record.digitCount, 4);
+        EXPECT_GE(record.outputKind, 0);
+        EXPECT_LE(record.outputKind, 2);
+        for (const auto* field : {&record.wavDir, &record.dataFileDir, &record.lastBitmapPath}) {
+            EXPECT_EQ(PathFieldText(*field).find("\xEF\xBF\xBD"), std::string::npos);
+        }
+        // The learned set's name sums the zone's corners.
+        EXPECT_NE(ZoneSetPath(record).find(".zls"), std::string::npos);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "monitor/ui/mnt_cond_lists.h"
 #include "monitor/ui/no_srch_scene.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace zanto::monitor::ui {
@@ -56,6 +57,9 @@ TEST(FramePlacement, StartGeometry) {
         {"too wide: default size, stored position", {100, 50, 641, 300}, {100, 50, 256, 228}},
         {"too high: default size", {100, 50, 400, 513}, {100, 50, 256, 228}},
         {"one zero dimension: default size", {100, 50, 400, 0}, {100, 50, 256, 228}},
+        {"negative size: default size", {100, 50, -400, 300}, {100, 50, 256, 228}},
+        {"damaged size: default size", {100, 50, INT_MIN, INT_MIN}, {100, 50, 256, 228}},
+        {"damaged position: centred", {INT_MAX, INT_MAX, 400, 300}, {440, 362, 400, 300}},
         {"left 0 with top 100 is used", {0, 100, 400, 300}, {0, 100, 400, 300}},
         {"negative position: centred", {-32000, -32000, 160, 28}, {(1280 - 160) / 2, (1024 - 28) / 2, 160, 28}},
         {"left beyond the screen: centred", {1280, 10, 400, 300}, {440, 362, 400, 300}},

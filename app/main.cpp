@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,14 +29,17 @@ namespace {
 using namespace zanto;
 
 // The settings steps of the main window's creation: paths, then the file or its defaults.
-bool LoadStartupSettings() {
+// False when the start must end; `unreadable` says that the file's settings are not used.
+bool LoadStartupSettings(bool& unreadable) {
     std::string message;
     if (!monitor::BuildPaths(&message)) {
         monitor::ui::ShowMessage(nullptr, QString::fromStdString(message), QStringLiteral("起動を中断します"));
         return false;
     }
     monitor::SetteiData& settings = monitor::Settings();
-    if (monitor::LoadOrCreateSettings(settings)) {
+    const monitor::SettingsStart start = monitor::LoadOrCreateSettings(settings);
+    unreadable = start == monitor::SettingsStart::Unreadable;
+    if (start == monitor::SettingsStart::Read) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             // The client area of a full-screen window plus its caption is the work area.
             settings.screenWidth = screen->availableGeometry().width();
@@ -81,7 +85,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    if (!LoadStartupSettings()) {
+    bool settingsUnreadable = false;
+    if (!LoadStartupSettings(settingsUnreadable)) {
         return 1;
     }
 
@@ -114,6 +119,14 @@ int main(int argc, char* argv[]) {
     frame.OpenDocument(mainView, helpView);
     frame.show();
     platform::TerminationSignals endOnSignal([&frame] { frame.EndProgram(); });
+    if (settingsUnreadable) {
+        // Said once, over the main window.
+        QTimer::singleShot(0, &frame, [&frame] {
+            monitor::ui::ShowMessage(
+                &frame, QString::fromStdString(monitor::UnreadableSettingsMessage(monitor::Paths().settingsPath)),
+                QStringLiteral("確認"));
+        });
+    }
     const int status = QApplication::exec();
     shownFrame = nullptr;
     return status;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ bool LockWithin(int fd, int waitMs) {
         }
         usleep(kLockRetryMs * 1000);
     }
+}
+
+// Files whose record the start could not read: the defaults in memory must not replace it.
+std::set<std::string>& UnreadFiles() {
+    static std::set<std::string> paths;
+    return paths;
 }
 
 // A file that holds a whole record: defaults must never replace it, whatever kept us
@@ -93,6 +100,9 @@ bool ReadSettings(SetteiData& record, const std::string& path) {
 }
 
 bool WriteSettings(const SetteiData& record, const std::string& path) {
+    if (UnreadFiles().contains(path)) {
+        return false;
+    }
     LockedFile file(path, false);
     if (file.fd() < 0) {
         return false;
@@ -100,17 +110,24 @@ bool WriteSettings(const SetteiData& record, const std::string& path) {
     return pwrite(file.fd(), &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record);
 }
 
-bool LoadOrCreateSettings(SetteiData& record, const std::string& path) {
+SettingsStart LoadOrCreateSettings(SetteiData& record, const std::string& path) {
     if (ReadSettings(record, path)) {
         RepairSettings(record);
-        return true;
+        return SettingsStart::Read;
     }
     std::memset(&record, 0, sizeof record);
     SetDefaultSettings(record);
-    if (!HoldsWholeRecord(path)) {
-        WriteSettings(record, path);
+    if (HoldsWholeRecord(path)) {
+        UnreadFiles().insert(path);
+        return SettingsStart::Unreadable;
     }
-    return false;
+    WriteSettings(record, path);
+    return SettingsStart::Defaults;
+}
+
+std::string UnreadableSettingsMessage(const std::string& path) {
+    return "設定ファイルを読み込めません。\n" + path +
+           "\nこのファイルの設定は使わず、初期設定で動作します。このファイルは書き換えません。";
 }
 
 } // namespace zanto::monitor

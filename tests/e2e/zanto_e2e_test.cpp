@@ -16,7 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zanto::testing {
 namespace {
@@ -66,6 +69,11 @@ protected:
 
 // The value of the newest line that another process finds in the shared block; -1 when
 // the block is missing or holds no line.
+QByteArray ReadWholeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int SharedBlockValue() {
     QProcess reader;
     reader.start(QStringLiteral(ZANTO_BIN_DIR "/zanto-output"), {});
@@ -289,6 +297,44 @@ TEST_F(ZantoEndToEnd, ClosingDuringMonitoringIsRefusedWithItsMessage) {
     EXPECT_EQ(zanto.WaitForExit(0), -1);
     EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
     ASSERT_NO_FATAL_FAILURE(StopAndClose());
+}
+
+TEST_F(ZantoEndToEnd, ASettingsFileThatCannotBeReadIsReportedOnceAndKeptAtClose) {
+    AccessibilityBus accessibility;
+    ASSERT_TRUE(accessibility.Start());
+    ASSERT_TRUE(dir.WriteSettings(dir.Settings(monitor::kOutputCsv, display.digits())));
+    const QString settingsPath = QString::fromStdString(dir.File("SetteiZT.bin"));
+    const QByteArray before = ReadWholeFile(settingsPath);
+    // Held by another program for the whole start, so it cannot be read.
+    const int holder = open(dir.File("SetteiZT.bin").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    const std::vector<WindowId> known = platform::FindWindowsByTitle("確認");
+    ASSERT_TRUE(zanto.Start(dir, accessibility.ProgramEnvironment())) << zanto.Output().toStdString();
+    const std::vector<WindowId> boxes = WaitForNewWindows("確認", known, 20000);
+    close(holder);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(PollUntil([&] { return WindowMapped(boxes.front()); }, 10000));
+    const QString message =
+        QStringLiteral("設定ファイルを読み込めません。\n") + settingsPath +
+        QStringLiteral("\nこのファイルの設定は使わず、初期設定で動作します。このファイルは書き換えません。");
+    QStringList texts;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            texts = accessibility.TextsInWindow(QStringLiteral("確認"));
+            return texts.contains(message);
+        },
+        20000))
+        << texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(TypeKeys(boxes.front(), {"Return"}));
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(boxes.front()); }, 10000));
+    Settle(500);
+    EXPECT_TRUE(std::ranges::none_of(WaitForNewWindows("確認", known, 0), WindowMapped)) << "told once";
+
+    ASSERT_TRUE(zanto.RequestClose());
+    EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
+    EXPECT_EQ(ReadWholeFile(settingsPath), before) << "the close leaves the file as it was";
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -84,7 +86,7 @@ protected:
 TEST_F(SettingsFileTest, MissingFileIsCreatedWithTheDefaults) {
     SetteiData record;
     std::memset(&record, 0x77, sizeof record);
-    EXPECT_FALSE(LoadOrCreateSettings(record, path));
+    EXPECT_EQ(LoadOrCreateSettings(record, path), SettingsStart::Defaults);
 
     const Bytes expected = DefaultImage(0, dir.path().toStdString());
     EXPECT_EQ(ReadFile(path), expected);
@@ -105,7 +107,7 @@ TEST_F(SettingsFileTest, ShortFileCountsAsMissingAndIsRewrittenFromTheStart) {
     EXPECT_FALSE(ReadSettings(record, path));
     EXPECT_EQ(RecordBytes(record), Bytes(kSettingsRecordSize, 0x11));
 
-    EXPECT_FALSE(LoadOrCreateSettings(record, path));
+    EXPECT_EQ(LoadOrCreateSettings(record, path), SettingsStart::Defaults);
     EXPECT_EQ(ReadFile(path), DefaultImage(0, dir.path().toStdString()));
 }
 
@@ -182,14 +184,62 @@ TEST_F(SettingsFileTest, FileHeldByAnotherOpenerIsNeitherReadNorWritten) {
     EXPECT_FALSE(WriteSettings(record, path));
     EXPECT_EQ(ReadFile(path), before);
 
-    // A start while the file is held keeps its defaults in memory only.
+    // A start while the file is held keeps its defaults in memory only, and the file is
+    // left alone for the rest of the run, also once it is free again.
     SetteiData started{};
-    EXPECT_FALSE(LoadOrCreateSettings(started, path));
+    EXPECT_EQ(LoadOrCreateSettings(started, path), SettingsStart::Unreadable);
     EXPECT_EQ(started.zoneTop, 200);
     close(holder);
+    EXPECT_FALSE(WriteSettings(started, path));
     EXPECT_EQ(ReadFile(path), before) << "a whole record is never replaced by defaults";
     EXPECT_TRUE(ReadSettings(other, path));
-    EXPECT_TRUE(WriteSettings(record, path));
+}
+
+TEST_F(SettingsFileTest, AFileTheUserMayNotReadIsReportedAndNeverWritten) {
+    SetteiData stored{};
+    SetDefaultSettings(stored);
+    stored.zoneLeft = 123;
+    ASSERT_TRUE(WriteSettings(stored, path));
+    const Bytes before = ReadFile(path);
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    constexpr uid_t kOther = 65534;
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+    };
+    // Root reads any file, so a start as root runs as another user.
+    const uid_t user = geteuid() == 0 ? kOther : geteuid();
+    const Case cases[] = {{"another user's", user == kOther ? 0 : user, 0600}, {"no read permission", user, 0200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+        } else if (c.owner != user) {
+            continue; // only root can give a file away
+        }
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        const auto start = [this] {
+            SetteiData record{};
+            const SettingsStart how = LoadOrCreateSettings(record, path);
+            return how == SettingsStart::Unreadable && record.zoneLeft == 200 && !WriteSettings(record, path);
+        };
+        if (geteuid() == 0) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                _exit(setgid(kOther) == 0 && setuid(kOther) == 0 && start() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else {
+            EXPECT_TRUE(start());
+        }
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(ReadFile(path), before);
+    }
+    EXPECT_NE(UnreadableSettingsMessage(path).find(path), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, AShortHoldIsWaitedFor) {
@@ -271,7 +321,7 @@ TEST_F(SettingsFileTest, OutOfRangeFieldsStartWithTheirDefaultsAndAreNotWrittenB
         c.damage(damaged);
         WriteFile(path, damaged);
         SetteiData record{};
-        ASSERT_TRUE(LoadOrCreateSettings(record, path));
+        ASSERT_EQ(LoadOrCreateSettings(record, path), SettingsStart::Read);
         Bytes expected = base;
         c.repaired(expected);
         EXPECT_EQ(RecordBytes(record), expected);
@@ -292,7 +342,7 @@ TEST_F(SettingsFileTest, AFileOfRandomBytesStartsWithSaneValues) {
         SetteiData raw;
         EXPECT_EQ(ReadSettings(raw, path), size >= kSettingsRecordSize);
         SetteiData record;
-        const bool read = LoadOrCreateSettings(record, path);
+        const bool read = LoadOrCreateSettings(record, path) == SettingsStart::Read;
         EXPECT_EQ(read, size >= kSettingsRecordSize);
         if (!read) {
             EXPECT_EQ(ReadFile(path), DefaultImage(0, dir.path().toStdString())) << "a short file is rewritten";
@@ -322,6 +372,6 @@ TEST_F(SettingsFileTest, UnwritablePlaceStartsWithDefaultsQuietly) {
     SetteiData record;
     std::memset(&record, 0x33, sizeof record);
     EXPECT_FALSE(WriteSettings(record, nowhere));
-    EXPECT_FALSE(LoadOrCreateSettings(record, nowhere));
+    EXPECT_EQ(LoadOrCreateSettings(record, nowhere), SettingsStart::Defaults);
     EXPECT_EQ(RecordBytes(record), DefaultImage(0, dir.path().toStdString()));
 }

@@ -2,7 +2,7 @@
 // record to the Qt-free code that takes its values: the path fields, the zone's sample-set
 // name, the main window's start geometry and the digit count of a reading. A record read
 // from a damaged file keeps every field within what a command can store.
-#include "monitor/learned_choice.h"
+#include "monitor/reader_choice.h"
 #include "monitor/reading.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"

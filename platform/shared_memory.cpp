@@ -49,6 +49,14 @@ std::optional<ObjectId> NamedObject(const std::string& objectName) {
     return id;
 }
 
+std::string OtherUsersBlock(const std::string& objectName) {
+    return objectName + ": the block belongs to another user";
+}
+
+bool OwnedByUs(const struct stat& st) {
+    return st.st_uid == geteuid();
+}
+
 // A previous owner may unlink the name between our open and our lock: the object we
 // locked is then one nobody else can find. Tried again a few times before giving up.
 constexpr int kCreateAttempts = 5;
@@ -57,6 +65,22 @@ constexpr int kCreateAttempts = 5;
 
 std::string SharedMemoryObjectName(const std::string& name) {
     return "/" + name;
+}
+
+std::string SharedMemoryFilePath(const std::string& name) {
+    return "/dev/shm/" + name;
+}
+
+bool SharedMemoryOfAnotherUser(const std::string& name) {
+    const int fd = shm_open(SharedMemoryObjectName(name).c_str(), O_RDONLY, 0);
+    if (fd < 0) {
+        // Our own blocks are 0600: only another user's can be closed to us.
+        return errno == EACCES;
+    }
+    struct stat st {};
+    const bool others = fstat(fd, &st) == 0 && !OwnedByUs(st);
+    close(fd);
+    return others;
 }
 
 SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, int ownerFd, dev_t device, ino_t inode)
@@ -83,8 +107,16 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
         fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT, 0600);
         if (fd < 0) {
             if (error)
-                *error = errno == EACCES ? objectName + ": the block belongs to another user"
-                                         : SystemError("shm_open " + objectName);
+                *error = errno == EACCES ? OtherUsersBlock(objectName) : SystemError("shm_open " + objectName);
+            return nullptr;
+        }
+        // One that another user left open to all is theirs all the same: never sized,
+        // zeroed or removed by us (root could).
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !OwnedByUs(st)) {
+            if (error)
+                *error = OtherUsersBlock(objectName);
+            close(fd);
             return nullptr;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -134,7 +166,13 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::s
         return nullptr;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(size)) {
+    if (fstat(fd, &st) != 0 || !OwnedByUs(st)) {
+        if (error)
+            *error = OtherUsersBlock(objectName);
+        close(fd);
+        return nullptr;
+    }
+    if (st.st_size < static_cast<off_t>(size)) {
         if (error)
             *error = objectName + ": the block is smaller than expected";
         close(fd);

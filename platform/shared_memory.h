@@ -13,9 +13,11 @@ public:
     // Creates the block (or takes over a stale one left by a crashed owner), sizes it and
     // fills it with zeros. The creator holds a lock on the block while it lives, so a second
     // creator (another running instance) is refused instead of wiping a block in use.
-    // The creator unlinks the name when the object is destroyed.
+    // A block of another user is refused and left as it is. The creator unlinks the name
+    // when the object is destroyed.
     static std::unique_ptr<SharedMemory> Create(const std::string& name, std::size_t size, std::string* error);
-    // Opens an existing block; never creates one. Fails when the block is smaller than `size`.
+    // Opens an existing block; never creates one. Fails when the block is smaller than `size`
+    // or belongs to another user (whose contents are not to be trusted).
     static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size, std::string* error);
 
     ~SharedMemory();
@@ -41,5 +43,11 @@ private:
 
 // The POSIX object name for a block name: "Zanto_shared_memory" -> "/Zanto_shared_memory".
 std::string SharedMemoryObjectName(const std::string& name);
+
+// True when a block of that name exists and belongs to another user of the machine: it can
+// be neither used nor replaced (Create and Open refuse it) until its owner removes it.
+bool SharedMemoryOfAnotherUser(const std::string& name);
+// The file behind the block's name, for whoever has to remove it by hand.
+std::string SharedMemoryFilePath(const std::string& name);
 
 } // namespace zanto::platform

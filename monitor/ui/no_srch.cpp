@@ -8,6 +8,7 @@
 #include "monitor/result_outputs.h"
 #include "monitor/screen_access.h"
 #include "monitor/screen_token.h"
+#include "monitor/shared_block_notice.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/learned_dialog.h"
 #include "monitor/ui/menu_command_ids.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace zanto::monitor::ui {
 
@@ -132,10 +134,18 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     setFont(MakeLayoutFont(9));
     setWindowTitle(NoSrchCaption(false, false));
     // A missing block is not reported here: the start and the test refuse shared-memory
-    // output, and voice output finds no channel, when they need one.
-    parts_->outputs.CreateOutputArea(blocks.outputArea);
+    // output, and voice output finds no channel, when they need one. Blocks that another
+    // user holds are told once, with the main window up: nothing done in Zanto mends them.
+    const bool areaMade = parts_->outputs.CreateOutputArea(blocks.outputArea);
     std::string error;
     parts_->channel = speech::MonitorChannel::Create(&error, blocks.speechChannel);
+    const QString notice =
+        OtherUsersBlocksNotice({{blocks.speechChannel, parts_->channel != nullptr, "音声出力でのモニタ"},
+                                {blocks.outputArea, areaMade, "共有メモリ出力"}});
+    if (!notice.isEmpty()) {
+        QTimer::singleShot(
+            0, this, [this, notice] { Ask(notice, QString::fromUtf8(kSharedBlockNoticeCaption), PromptButtons::Ok); });
+    }
     parts_->voice = std::make_unique<speech::VoicePortImpl>(parts_->channel.get(), parts_->inventory, *this,
                                                             Paths().programDir, parts_->viewPlayer);
     // Decided once: X11 capture in an X11 session, the desktop portal in a Wayland session

@@ -1,7 +1,10 @@
 #include "platform/shared_memory.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,4 +142,40 @@ TEST(SharedMemory, ABlockOfAnotherUserIsRefusedSayingSo) {
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's creation was not refused";
     ASSERT_GT(length, 0);
     EXPECT_NE(std::string(text).find("belongs to another user"), std::string::npos) << text;
+}
+
+// One that another user left open to all: root could open, resize, zero and remove it.
+TEST(SharedMemory, ABlockOfAnotherUserOpenToAllIsNeitherUsedNorTouched) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to make a second user's block";
+    const std::string name = UniqueName();
+    const std::string objectName = SharedMemoryObjectName(name);
+    const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    ASSERT_EQ(fchmod(fd, 0666), 0);
+    ASSERT_EQ(write(fd, "theirs", 6), 6);
+    EXPECT_TRUE(SharedMemoryOfAnotherUser(name));
+
+    std::string error;
+    EXPECT_FALSE(SharedMemory::Create(name, 64, &error));
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(SharedMemory::Open(name, 6, &error));
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    struct stat st {};
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_size, 6);
+    EXPECT_EQ(st.st_uid, 65534u);
+    char content[7] = {};
+    EXPECT_EQ(pread(fd, content, 6, 0), 6);
+    EXPECT_STREQ(content, "theirs");
+    EXPECT_TRUE(SharedMemoryOfAnotherUser(name)) << "still named";
+    close(fd);
+    shm_unlink(objectName.c_str());
+
+    EXPECT_FALSE(SharedMemoryOfAnotherUser(name)) << "none";
+    auto ours = SharedMemory::Create(name, 64, &error);
+    ASSERT_TRUE(ours) << error;
+    EXPECT_FALSE(SharedMemoryOfAnotherUser(name)) << "our own";
 }

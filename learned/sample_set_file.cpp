@@ -4,6 +4,7 @@
 #include "learned/sample_set_file.h"
 
 #include "platform/bounded_file.h"
+#include "platform/crc32.h"
 #include "platform/new_file.h"
 #include "platform/utf8_path.h"
 
@@ -19,17 +20,6 @@ constexpr std::size_t headerBytes = 8 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t sampleBytes = 1 + 1 + 2 + 2 + 2 + shapeCells;
 constexpr std::size_t checksumBytes = 4;
 constexpr std::size_t maxSampleSetBytes = headerBytes + 10 * maxSamplesPerDigit * sampleBytes + checksumBytes;
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (std::uint8_t byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
 
 class Writer {
 public:
@@ -101,7 +91,7 @@ std::vector<std::uint8_t> EncodeSampleSet(const SampleSet& set) {
         w.U16(sample.shape.top);
         w.Bytes(sample.shape.cells.data(), sample.shape.cells.size());
     }
-    w.U32(Crc32(w.Out()));
+    w.U32(platform::Crc32(w.Out()));
     return std::move(w.Out());
 }
 
@@ -133,7 +123,7 @@ SampleSetLoad DecodeSampleSet(std::span<const std::uint8_t> bytes) {
     }
     const std::size_t body = bytes.size() - checksumBytes;
     Reader tail(bytes.subspan(body));
-    if (tail.U32() != Crc32(bytes.first(body))) {
+    if (tail.U32() != platform::Crc32(bytes.first(body))) {
         return Refused("the sample set is damaged: its checksum does not match");
     }
     const auto inRange = [](std::int32_t value) { return value >= -1 && value <= maxThousandths; };

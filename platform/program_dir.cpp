@@ -1,6 +1,7 @@
 #include "platform/program_dir.h"
 
-#include <filesystem>
+#include "platform/executable_dir.h"
+
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,12 +22,7 @@ bool IsSystemDirectory(const std::string& directory) {
 } // namespace
 
 std::string ProgramDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        return std::filesystem::current_path(ec).string();
-    }
-    return exe.parent_path().string();
+    return ExecutableDir();
 }
 
 bool IsOwnProgramDir(const std::string& directory) {

@@ -4,6 +4,7 @@
 #   - the rendered number pictures read the same, plain and enlarged (JSON, line ends normalised);
 #   - the picture written with --out and a sample set taught are byte-identical, and the
 #     learned reader reads the same with it;
+#   - the built-in reader reads the same digits with the same boxes and confidences;
 #   - bad files and bad arguments give the same message and exit code;
 #   - file names outside the ANSI code page work, and Japanese messages show correctly in a
 #     (Wine) console.
@@ -92,6 +93,11 @@ pictures=(*.bmp)
 expect_same json --json "${pictures[@]}"
 expect_same enlarged-json --enlarge --json "${pictures[@]}"
 expect_same text --digits 4 "${pictures[@]}"
+# The built-in reader, its weights found beside each program: the same digits, boxes and
+# confidences, and the same words for a weights file it refuses.
+expect_same builtin-json --builtin --enlarge --json "${pictures[@]}" ../../../builtin/fixtures/*.bmp
+expect_same builtin-text --builtin --digits 4 --enlarge ../../../builtin/fixtures/*.bmp
+expect_same builtin-refused --builtin --weights ../../../builtin/fixtures/none_blank.bmp "${pictures[0]}"
 
 checks=$((checks + 1))
 "$linux" --enlarge --out "$work/out.linux.bmp" --mode 0 --frames "${pictures[0]}" >"$work/out.linux.txt"

@@ -1,6 +1,6 @@
 // Time of one reading of an enlarged zone picture: the rule engine and the learned reader
 // side by side on the same pictures, the learned set taught from the other numbers of the zone.
-#include "engine/engine.h"
+#include "bench/rule_engine_bench.h"
 #include "learned/learned_reader.h"
 #include "tools/zanto-read/zone_rgb.h"
 
@@ -51,21 +51,6 @@ learned::SampleSet TaughtFromTen(const std::string& name) {
     return set;
 }
 
-void RuleEngineOn(benchmark::State& state, const Zone& zone) {
-    if (zone.rows.empty()) {
-        state.SkipWithError("missing fixture");
-        return;
-    }
-    std::int32_t rc = 0;
-    for (auto _ : state) {
-        engine::SetImageSize(zone.width, zone.height);
-        engine::AllocPixels(zone.width, zone.height);
-        rc = engine::RecognizeRaw(zone.rows, 4);
-        benchmark::DoNotOptimize(rc);
-    }
-    state.counters["rc"] = rc;
-}
-
 void LearnedReaderOn(benchmark::State& state, const Zone& zone, const learned::SampleSet& set) {
     if (zone.rows.empty() || set.samples.empty()) {
         state.SkipWithError("missing fixture");
@@ -82,7 +67,7 @@ void LearnedReaderOn(benchmark::State& state, const Zone& zone, const learned::S
 }
 
 void RuleEngineTen(benchmark::State& state, const std::string& name) {
-    RuleEngineOn(state, EnlargedFile(TenPictureZone(name) + "/test/1089_10.bmp"));
+    bench::RuleEngineOn(state, EnlargedFile(TenPictureZone(name) + "/test/1089_10.bmp"));
 }
 
 void LearnedReaderTen(benchmark::State& state, const std::string& name) {
@@ -90,7 +75,7 @@ void LearnedReaderTen(benchmark::State& state, const std::string& name) {
 }
 
 void RuleEngine(benchmark::State& state, const std::string& zoneName) {
-    RuleEngineOn(state, EnlargedZone("1089_" + zoneName + ".bmp"));
+    bench::RuleEngineOn(state, EnlargedZone("1089_" + zoneName + ".bmp"));
 }
 
 void LearnedReader(benchmark::State& state, const std::string& zoneName) {

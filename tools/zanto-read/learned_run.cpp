@@ -15,11 +15,7 @@ namespace {
 
 std::string LearnedJson(const learned::LearnedReading& reading) {
     std::ostringstream out;
-    out << "{\"rc\":" << reading.rc << ",\"digits\":[";
-    for (std::size_t i = 0; i < reading.glyphs.size(); ++i) {
-        out << (i > 0 ? "," : "") << reading.glyphs[i].digit;
-    }
-    out << "],\"scores\":[";
+    out << "{\"rc\":" << reading.rc << ",\"digits\":" << JsonArray(reading.Codes()) << ",\"scores\":[";
     for (std::size_t i = 0; i < reading.glyphs.size(); ++i) {
         out << (i > 0 ? "," : "") << reading.glyphs[i].score;
     }
@@ -93,15 +89,7 @@ int RunLearned(const ReadOptions& options) {
             std::cout << LearnedJson(reading) << std::endl;
             continue;
         }
-        FileRecognition result;
-        result.ran = true;
-        result.rc = reading.rc;
-        if (reading.rc == 0) {
-            result.codes = reading.Codes();
-            monitor::KeepLastDigits(result.reading, result.codes, options.digitCount);
-            monitor::DecodeReading(result.reading);
-        }
-        std::cout << FormatTextLine(path, result) << std::endl;
+        std::cout << FormatReaderLine(path, reading.rc, reading.Codes(), options.digitCount) << std::endl;
     }
     return status;
 }

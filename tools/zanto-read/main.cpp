@@ -1,4 +1,5 @@
 // zanto-read: prints what the recognition engine reads in bitmap files.
+#include "builtin_run.h"
 #include "file_recognition.h"
 #include "learned_run.h"
 #include "platform/utf8_arguments.h"
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     }
     if (!options.learnedSet.empty()) {
         return RunLearned(options);
+    }
+    if (options.builtin) {
+        return RunBuiltin(options);
+    }
+    if (options.cells) {
+        return RunCells(options);
     }
     int status = 0;
     for (const std::string& path : options.files) {

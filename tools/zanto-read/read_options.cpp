@@ -30,6 +30,16 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
             options.enlarge = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--builtin") {
+            options.builtin = true;
+        } else if (arg == "--cells") {
+            options.cells = true;
+        } else if (arg == "--weights") {
+            const std::string* text = value();
+            if (!text || text->empty()) {
+                return {std::nullopt, "--weights needs a weights file"};
+            }
+            options.weights = *text;
         } else if (arg == "--frames") {
             options.frames = true;
         } else if (arg == "--digits") {
@@ -87,6 +97,16 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
     if (!options.teachSet.empty() && options.files.size() > 1) {
         return {std::nullopt, "--teach takes a single input file"};
     }
+    const int readers = (learned ? 1 : 0) + (options.builtin ? 1 : 0) + (options.cells ? 1 : 0);
+    if (readers > 1) {
+        return {std::nullopt, "--builtin, --cells, --teach and --learned exclude each other"};
+    }
+    if (!options.weights.empty() && !options.builtin) {
+        return {std::nullopt, "--weights works with --builtin only"};
+    }
+    if ((options.builtin || options.cells) && !options.outPath.empty()) {
+        return {std::nullopt, "--out works with the engine only, not with --builtin or --cells"};
+    }
     if (learned && !options.outPath.empty()) {
         return {std::nullopt, "--out works with the engine only, not with --teach or --learned"};
     }
@@ -100,6 +120,8 @@ std::string UsageText() {
     return "usage: zanto-read [--digits N] [--enlarge] [--json] [--out FILE [--mode 0..4] [--frames]] FILE...\n"
            "       zanto-read --teach SET --truth NUMBER [--enlarge] FILE\n"
            "       zanto-read --learned SET [--digits N] [--enlarge] [--json] FILE...\n"
+           "       zanto-read --builtin [--weights FILE] [--digits N] [--enlarge] [--json] FILE...\n"
+           "       zanto-read --cells [--enlarge] FILE...\n"
            "Reads bitmap files (8, 16, 24 or 32 bits per pixel) with the recognition engine and prints,\n"
            "per file, the return code, the codes left to right and the number the monitor would take.\n"
            "  --digits N   digits the monitor keeps, 2 to 4 (default 3)\n"
@@ -115,6 +137,12 @@ std::string UsageText() {
            "               the digits do not pair up\n"
            "  --learned SET  read with the taught sample set SET instead of the engine; a glyph unlike\n"
            "               every sample reads -1\n"
+           "  --builtin    read with the built-in reader, which needs no teaching; a glyph it is not\n"
+           "               sure of reads -1\n"
+           "  --weights FILE  the built-in reader's weights (default: zanto-reader.weights beside the\n"
+           "               program, else the installed one)\n"
+           "  --cells      print, per file, every glyph box the built-in reader may classify with the\n"
+           "               picture it classifies (hexadecimal cells), for its training program\n"
            "Exit status: 0 when every file was read (or taught), 1 when a file could not be read,\n"
            "written or taught,\n"
            "2 for bad arguments.\n";

@@ -18,6 +18,9 @@ struct ReadOptions {
     std::string teachSet;   // --teach: the sample set that FILE's glyphs are added to
     std::string truth;      // --truth: the number FILE shows
     std::string learnedSet; // --learned: read with this sample set instead of the engine
+    bool builtin = false;   // --builtin: read with the built-in reader
+    std::string weights;    // --weights: the built-in reader's weights instead of the installed ones
+    bool cells = false;     // --cells: print the built-in reader's candidate glyphs and their cells
     std::vector<std::string> files;
 };
 

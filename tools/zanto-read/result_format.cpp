@@ -109,4 +109,25 @@ std::string FormatJson(const FileRecognition& result) {
     return out.str();
 }
 
+std::string FormatReaderLine(const std::string& path, std::int32_t rc, const std::vector<std::int32_t>& codes,
+                             int digitCount) {
+    FileRecognition result;
+    result.ran = true;
+    result.rc = rc;
+    if (rc == 0) {
+        result.codes = codes;
+        monitor::KeepLastDigits(result.reading, result.codes, digitCount);
+        monitor::DecodeReading(result.reading);
+    }
+    return FormatTextLine(path, result);
+}
+
+std::string JsonArray(const std::vector<std::int32_t>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(values[i]);
+    }
+    return text + "]";
+}
+
 } // namespace zanto::tools

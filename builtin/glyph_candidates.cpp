@@ -1,0 +1,167 @@
+// Limits in shares of the line height: a digit is at most as wide as the line is high, its
+// separate segments are at most a third of that apart, and two touching glyphs are together
+// at least 0.45 of it wide. Ink levels of 255.
+#include "builtin/glyph_candidates.h"
+
+#include <algorithm>
+
+namespace zanto::builtin {
+namespace {
+
+int LineHeightOf(TextLine line) {
+    return std::max(line.bottom - line.top, 1);
+}
+
+// Shrinks [x0, x1) to the columns holding glyph ink and sets its top and bottom.
+std::optional<learned::GlyphBox> InkBox(const learned::InkMap& map, int x0, int x1, TextLine line) {
+    learned::GlyphBox box;
+    box.x0 = x1;
+    box.x1 = x0;
+    box.top = line.bottom;
+    box.bottom = line.top;
+    for (int x = x0; x < x1; ++x) {
+        for (int y = line.top; y < line.bottom; ++y) {
+            if (map.At(x, y) >= learned::glyphInkLevel) {
+                box.x0 = std::min(box.x0, x);
+                box.x1 = std::max(box.x1, x + 1);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    if (box.x1 <= box.x0) {
+        return std::nullopt;
+    }
+    return box;
+}
+
+constexpr int valleyInk = 235;
+
+} // namespace
+
+ZoneInk MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height) {
+    // The overshoot reaches as far as the largest enlargement, four pixels.
+    constexpr int frame = 4;
+    ZoneInk zone;
+    if (width <= 4 * frame || height <= 4 * frame ||
+        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+        zone.map = learned::MakeInkMap(rgb, width, height);
+        return zone;
+    }
+    const int innerWidth = width - 2 * frame;
+    const int innerHeight = height - 2 * frame;
+    std::vector<std::uint8_t> inner(static_cast<std::size_t>(innerWidth) * static_cast<std::size_t>(innerHeight) * 3);
+    for (int y = 0; y < innerHeight; ++y) {
+        const auto from = rgb.begin() + (static_cast<std::ptrdiff_t>(y + frame) * width + frame) * 3;
+        std::copy(from, from + static_cast<std::ptrdiff_t>(innerWidth) * 3,
+                  inner.begin() + static_cast<std::ptrdiff_t>(y) * innerWidth * 3);
+    }
+    zone.map = learned::MakeInkMap(inner, innerWidth, innerHeight);
+    zone.inset = frame;
+    return zone;
+}
+
+GlyphRuns FindGlyphRuns(const learned::InkMap& map) {
+    GlyphRuns found;
+    if (!map.hasInk) {
+        return found;
+    }
+    found.runs = learned::JoinBridgedRuns(map, learned::FindInkRuns(map));
+    if (!found.runs.empty()) {
+        found.line.top = found.runs.front().top;
+        found.line.bottom = found.runs.front().bottom;
+        for (const learned::GlyphBox& run : found.runs) {
+            found.line.top = std::min(found.line.top, run.top);
+            found.line.bottom = std::max(found.line.bottom, run.bottom);
+        }
+    }
+    return found;
+}
+
+learned::GlyphBox JoinedBox(const learned::GlyphBox& a, const learned::GlyphBox& b) {
+    return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
+}
+
+bool MayJoin(const learned::GlyphBox& a, const learned::GlyphBox& b, TextLine line) {
+    const int height = LineHeightOf(line);
+    return (b.x0 - a.x1) * 3 <= height && b.x1 - a.x0 <= height;
+}
+
+bool MaySplit(const learned::GlyphBox& box, TextLine line) {
+    return box.Width() * 100 >= LineHeightOf(line) * 45;
+}
+
+std::vector<int> CutColumns(const learned::InkMap& map, const learned::GlyphBox& box) {
+    std::vector<int> strongest(static_cast<std::size_t>(box.Width()), 0);
+    for (int x = box.x0; x < box.x1; ++x) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            strongest[static_cast<std::size_t>(x - box.x0)] =
+                std::max<int>(strongest[static_cast<std::size_t>(x - box.x0)], map.At(x, y));
+        }
+    }
+    // A column inside a glyph mostly crosses a full stroke; a join between two is fainter.
+    std::vector<int> cuts;
+    const int n = box.Width();
+    for (int i = 1; i + 1 < n;) {
+        const auto at = [&](int k) { return strongest[static_cast<std::size_t>(k)]; };
+        int end = i;
+        while (end + 1 < n && at(end + 1) == at(i)) {
+            ++end;
+        }
+        if (at(i) < valleyInk && at(i) < at(i - 1) && end + 1 < n && at(i) < at(end + 1)) {
+            cuts.push_back(box.x0 + (i + end + 1) / 2);
+        }
+        i = end + 1;
+    }
+    return cuts;
+}
+
+std::optional<learned::GlyphBox> PartBox(const learned::InkMap& map, const learned::GlyphBox& box, int x0, int x1,
+                                         TextLine line) {
+    auto part = InkBox(map, x0, x1, {box.top, box.bottom});
+    if (!part || part->Width() > LineHeightOf(line)) {
+        return std::nullopt;
+    }
+    return part;
+}
+
+std::vector<learned::GlyphBox> AllCandidateBoxes(const learned::InkMap& map, const GlyphRuns& runs) {
+    std::vector<learned::GlyphBox> boxes;
+    const auto add = [&](const learned::GlyphBox& box) {
+        const bool seen = std::any_of(boxes.begin(), boxes.end(), [&](const learned::GlyphBox& b) {
+            return b.x0 == box.x0 && b.x1 == box.x1 && b.top == box.top && b.bottom == box.bottom;
+        });
+        if (!seen) {
+            boxes.push_back(box);
+        }
+    };
+    const auto addParts = [&](const learned::GlyphBox& box) {
+        if (!MaySplit(box, runs.line)) {
+            return;
+        }
+        std::vector<int> edges{box.x0};
+        const std::vector<int> cuts = CutColumns(map, box);
+        edges.insert(edges.end(), cuts.begin(), cuts.end());
+        edges.push_back(box.x1);
+        for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+            for (std::size_t j = i + 1; j < edges.size(); ++j) {
+                if (const auto part = PartBox(map, box, edges[i], edges[j], runs.line)) {
+                    add(*part);
+                }
+            }
+        }
+    };
+    const std::size_t count = runs.runs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        learned::GlyphBox joined = runs.runs[i];
+        add(joined);
+        addParts(joined);
+        for (std::size_t j = i + 1; j < count && j < i + 3 && MayJoin(joined, runs.runs[j], runs.line); ++j) {
+            joined = JoinedBox(joined, runs.runs[j]);
+            add(joined);
+        }
+    }
+    return boxes;
+}
+
+} // namespace zanto::builtin

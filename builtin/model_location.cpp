@@ -1,0 +1,16 @@
+// The data directory is the one the build installs into (configured by CMake).
+#include "builtin/model_location.h"
+
+#include "builtin_data_dir.h"
+
+std::vector<std::string> BuiltinModelCandidates(const std::string& programDir) {
+    std::vector<std::string> candidates;
+    if (!programDir.empty()) {
+        candidates.push_back(programDir + "/" + builtinWeightsName);
+    }
+    const std::string dataDir = builtinDataDir;
+    if (!dataDir.empty()) {
+        candidates.push_back(dataDir + "/" + builtinWeightsName);
+    }
+    return candidates;
+}

@@ -8,6 +8,7 @@
 #include "platform/bounded_file.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zanto::builtin {
 namespace {
@@ -62,16 +63,27 @@ public:
     }
 
     // The glyphs of a box: itself, or the parts between its valleys that read as sure digits
-    // with the highest lowest confidence, found by walking the valleys left to right.
+    // with the highest lowest confidence; cuts at an even pitch when the valleys give none.
     std::vector<Scored> Split(const Scored& whole) const {
         const bool tooWide = whole.box.Width() * 10 > (line_.bottom - line_.top) * 9;
         if (!MaySplit(whole.box, line_) || (Sure(whole.choice) && !tooWide)) {
             return {whole};
         }
-        std::vector<int> edges{whole.box.x0};
-        const std::vector<int> cuts = CutColumns(map_, whole.box);
-        edges.insert(edges.end(), cuts.begin(), cuts.end());
-        edges.push_back(whole.box.x1);
+        std::vector<int> cuts = CutColumns(map_, whole.box);
+        std::optional<std::vector<Scored>> pieces = SurestPieces(whole, CutEdges(whole.box, cuts));
+        if (!pieces) {
+            const std::vector<int> pitch = PitchCuts(map_, whole.box, line_);
+            if (!pitch.empty()) {
+                cuts.insert(cuts.end(), pitch.begin(), pitch.end());
+                pieces = SurestPieces(whole, CutEdges(whole.box, cuts));
+            }
+        }
+        return pieces ? *pieces : std::vector<Scored>{whole};
+    }
+
+    // The sure digits between `edges` (the box's own first and last) whose lowest confidence is
+    // highest, walking the edges left to right; none when no such reading exists.
+    std::optional<std::vector<Scored>> SurestPieces(const Scored& whole, const std::vector<int>& edges) const {
         struct Path {
             int score = -1; // lowest confidence of its pieces; -1 when no path of sure pieces
             std::vector<Scored> pieces;
@@ -100,7 +112,7 @@ public:
             }
         }
         if (best.back().score < 0) {
-            return {whole};
+            return std::nullopt;
         }
         return best.back().pieces;
     }

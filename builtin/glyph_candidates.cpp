@@ -4,6 +4,7 @@
 #include "builtin/glyph_candidates.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zanto::builtin {
 namespace {
@@ -37,27 +38,64 @@ std::optional<learned::GlyphBox> InkBox(const learned::InkMap& map, int x0, int 
 
 constexpr int valleyInk = 235;
 
+// The background: per channel the median of the picture's outermost pixels, which a zone drawn
+// around a number leaves to the background (a count of the whole picture's colours would take
+// the ink of large bold digits, or split a background whose colour sits on a bin's edge).
+std::array<int, 3> BorderColour(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    std::array<std::array<int, 256>, 3> counts{};
+    int total = 0;
+    const auto count = [&](int x, int y) {
+        const std::uint8_t* p =
+            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            ++counts[c][p[c]];
+        }
+        ++total;
+    };
+    for (int x = 0; x < width; ++x) {
+        count(x, 0);
+        if (height > 1) {
+            count(x, height - 1);
+        }
+    }
+    for (int y = 1; y + 1 < height; ++y) {
+        count(0, y);
+        if (width > 1) {
+            count(width - 1, y);
+        }
+    }
+    std::array<int, 3> ground{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        int seen = 0;
+        int value = 0;
+        while (value < 255 && (seen += counts[c][static_cast<std::size_t>(value)]) * 2 < total) {
+            ++value;
+        }
+        ground[c] = value;
+    }
+    return ground;
+}
+
 } // namespace
 
 ZoneInk MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height) {
     // The overshoot reaches as far as the largest enlargement, four pixels.
     constexpr int frame = 4;
     ZoneInk zone;
-    if (width <= 4 * frame || height <= 4 * frame ||
+    if (width < 1 || height < 1 ||
         rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
-        zone.map = learned::MakeInkMap(rgb, width, height);
         return zone;
     }
-    const int innerWidth = width - 2 * frame;
-    const int innerHeight = height - 2 * frame;
+    zone.inset = width > 4 * frame && height > 4 * frame ? frame : 0;
+    const int innerWidth = width - 2 * zone.inset;
+    const int innerHeight = height - 2 * zone.inset;
     std::vector<std::uint8_t> inner(static_cast<std::size_t>(innerWidth) * static_cast<std::size_t>(innerHeight) * 3);
     for (int y = 0; y < innerHeight; ++y) {
-        const auto from = rgb.begin() + (static_cast<std::ptrdiff_t>(y + frame) * width + frame) * 3;
+        const auto from = rgb.begin() + (static_cast<std::ptrdiff_t>(y + zone.inset) * width + zone.inset) * 3;
         std::copy(from, from + static_cast<std::ptrdiff_t>(innerWidth) * 3,
                   inner.begin() + static_cast<std::ptrdiff_t>(y) * innerWidth * 3);
     }
-    zone.map = learned::MakeInkMap(inner, innerWidth, innerHeight);
-    zone.inset = frame;
+    zone.map = learned::MakeInkMapAgainst(inner, innerWidth, innerHeight, BorderColour(inner, innerWidth, innerHeight));
     return zone;
 }
 
@@ -116,6 +154,47 @@ std::vector<int> CutColumns(const learned::InkMap& map, const learned::GlyphBox&
     return cuts;
 }
 
+std::vector<int> PitchCuts(const learned::InkMap& map, const learned::GlyphBox& box, TextLine line) {
+    std::vector<int> cuts;
+    const int height = LineHeightOf(line);
+    const int width = box.Width();
+    if (width * 10 <= height * 8) {
+        return cuts;
+    }
+    std::vector<int> columnInk(static_cast<std::size_t>(width), 0);
+    for (int x = box.x0; x < box.x1; ++x) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            columnInk[static_cast<std::size_t>(x - box.x0)] += map.At(x, y);
+        }
+    }
+    for (int glyphs = 2; glyphs <= 5; ++glyphs) {
+        // Digits are 0.3 to 0.9 of the line height wide.
+        if (width * 10 < height * 3 * glyphs || width * 10 > height * 9 * glyphs) {
+            continue;
+        }
+        const int reach = std::max(width / (4 * glyphs), 1);
+        for (int k = 1; k < glyphs; ++k) {
+            const int centre = k * width / glyphs;
+            int best = centre;
+            for (int x = std::max(centre - reach, 1); x <= std::min(centre + reach, width - 1); ++x) {
+                if (columnInk[static_cast<std::size_t>(x)] < columnInk[static_cast<std::size_t>(best)]) {
+                    best = x;
+                }
+            }
+            cuts.push_back(box.x0 + best);
+        }
+    }
+    return cuts;
+}
+
+std::vector<int> CutEdges(const learned::GlyphBox& box, std::vector<int> cuts) {
+    cuts.push_back(box.x0);
+    cuts.push_back(box.x1);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
 std::optional<learned::GlyphBox> PartBox(const learned::InkMap& map, const learned::GlyphBox& box, int x0, int x1,
                                          TextLine line) {
     auto part = InkBox(map, x0, x1, {box.top, box.bottom});
@@ -139,10 +218,10 @@ std::vector<learned::GlyphBox> AllCandidateBoxes(const learned::InkMap& map, con
         if (!MaySplit(box, runs.line)) {
             return;
         }
-        std::vector<int> edges{box.x0};
-        const std::vector<int> cuts = CutColumns(map, box);
-        edges.insert(edges.end(), cuts.begin(), cuts.end());
-        edges.push_back(box.x1);
+        std::vector<int> cuts = CutColumns(map, box);
+        const std::vector<int> pitch = PitchCuts(map, box, runs.line);
+        cuts.insert(cuts.end(), pitch.begin(), pitch.end());
+        const std::vector<int> edges = CutEdges(box, cuts);
         for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
             for (std::size_t j = i + 1; j < edges.size(); ++j) {
                 if (const auto part = PartBox(map, box, edges[i], edges[j], runs.line)) {

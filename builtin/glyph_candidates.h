@@ -43,6 +43,13 @@ bool MaySplit(const learned::GlyphBox& box, TextLine line);
 // are joined only by the blur of their edges.
 std::vector<int> CutColumns(const learned::InkMap& map, const learned::GlyphBox& box);
 
+// Where a run too wide for one glyph is cut when it has no valleys (glyphs that touch with a full
+// stroke): at the faintest column near each multiple of an even pitch, for two to five glyphs.
+std::vector<int> PitchCuts(const learned::InkMap& map, const learned::GlyphBox& box, TextLine line);
+
+// A box's edges and the columns between them, in order and without repeats.
+std::vector<int> CutEdges(const learned::GlyphBox& box, std::vector<int> cuts);
+
 // The part of `box` between columns x0 and x1, shrunk to its ink; none when it holds none or
 // is wider than a glyph.
 std::optional<learned::GlyphBox> PartBox(const learned::InkMap& map, const learned::GlyphBox& box, int x0, int x1,

@@ -18,28 +18,17 @@ int CoarseBin(const std::uint8_t* p) {
 } // namespace
 
 InkMap MakeInkMap(std::span<const std::uint8_t> rgb, int width, int height) {
-    InkMap map;
     if (width < 1 || height < 1 ||
         rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
-        return map;
+        return {};
     }
-    map.width = width;
-    map.height = height;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    map.ink.assign(pixels, 0);
 
     // The background fills most of a number zone; its exact colour is the mean of its bin,
     // so the coarse binning costs no precision.
     std::vector<std::uint32_t> counts(4096, 0);
-    std::array<int, 3> lowest{255, 255, 255};
-    std::array<int, 3> highest{};
     for (std::size_t i = 0; i < pixels; ++i) {
-        const std::uint8_t* p = &rgb[i * 3];
-        ++counts[static_cast<std::size_t>(CoarseBin(p))];
-        for (std::size_t c = 0; c < 3; ++c) {
-            lowest[c] = std::min<int>(lowest[c], p[c]);
-            highest[c] = std::max<int>(highest[c], p[c]);
-        }
+        ++counts[static_cast<std::size_t>(CoarseBin(&rgb[i * 3]))];
     }
     const int commonest = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
     std::array<std::uint64_t, 3> sums{};
@@ -52,9 +41,33 @@ InkMap MakeInkMap(std::span<const std::uint8_t> rgb, int width, int height) {
     }
     const auto binCount = static_cast<std::uint64_t>(counts[static_cast<std::size_t>(commonest)]);
     std::array<int, 3> ground{};
-    std::array<int, 3> reach{};
     for (std::size_t c = 0; c < 3; ++c) {
         ground[c] = static_cast<int>((sums[c] + binCount / 2) / binCount);
+    }
+    return MakeInkMapAgainst(rgb, width, height, ground);
+}
+
+InkMap MakeInkMapAgainst(std::span<const std::uint8_t> rgb, int width, int height, std::array<int, 3> ground) {
+    InkMap map;
+    if (width < 1 || height < 1 ||
+        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+        return map;
+    }
+    map.width = width;
+    map.height = height;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    map.ink.assign(pixels, 0);
+    std::array<int, 3> lowest{255, 255, 255};
+    std::array<int, 3> highest{};
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* p = &rgb[i * 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            lowest[c] = std::min<int>(lowest[c], p[c]);
+            highest[c] = std::max<int>(highest[c], p[c]);
+        }
+    }
+    std::array<int, 3> reach{};
+    for (std::size_t c = 0; c < 3; ++c) {
         reach[c] = std::max(highest[c] - ground[c], ground[c] - lowest[c]);
     }
     const int widest = *std::max_element(reach.begin(), reach.end());

@@ -2,6 +2,7 @@
 // background, over all three channels, so either polarity and any ink colour read alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,5 +25,8 @@ struct InkMap {
 // rgb: height top-down rows of width * 3 bytes. The background is the commonest colour;
 // a pixel's ink is its largest channel difference from it, scaled to the picture's strongest.
 InkMap MakeInkMap(std::span<const std::uint8_t> rgb, int width, int height);
+
+// The same against a background colour the caller knows (red, green, blue).
+InkMap MakeInkMapAgainst(std::span<const std::uint8_t> rgb, int width, int height, std::array<int, 3> ground);
 
 } // namespace zanto::learned

@@ -46,14 +46,14 @@ def worker(task):
             zone_list.append(z)
     results = read_zones(zanto_read, weights, zone_list, keep, f"{seed}-")
     rows = []
-    for z, r in zip(zone_list, results):
+    for index, (z, r) in enumerate(zip(zone_list, results)):
         digits = r["digits"] if r["rc"] == 0 else []
         truth = [int(c) for c in z["text"]]
         outcome = "exact" if digits == truth else "unknown" if (not digits or -1 in digits) else "wrong"
         rows.append({"family": z["family"], "rendering": z["rendering"], "colours": z["colours"].replace(" (swapped)", ""),
                      "polarity": "swapped" if "swapped" in z["colours"] else "as named",
                      "height": height_class(z["height"]), "hinting": z["hinting"], "outcome": outcome,
-                     "text": z["text"], "read": digits, "file": z["file"], "seed": seed})
+                     "text": z["text"], "read": digits, "file": z["file"], "picture": f"{seed}-{index}.bmp"})
     return rows
 
 

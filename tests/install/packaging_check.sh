@@ -22,6 +22,11 @@ for program in Zanto ZantoCall zanto-read zanto-output zanto-make-voice-set; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not installed as a program"
 done
 
+# The installed zanto-read finds the installed weights of the built-in reader.
+number=$("$prefix/bin/zanto-read" --builtin --digits 4 --enlarge \
+  "$(dirname "$0")/../builtin/fixtures/4002_dejavu-sans-mono-18.bmp" 2>&1 || true)
+[[ $number == *"number 4002" ]] || fail "the installed zanto-read does not read with the installed weights: $number"
+
 desktop=$prefix/share/applications/zanto.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects zanto.desktop"
 grep -q '^Name\[ja\]=' "$desktop" || fail "the menu entry has no Japanese name"
@@ -69,7 +74,8 @@ if [[ -f $deb ]]; then
     grep -qx "./usr/bin/$program" "$work/contents" || fail "the package has no /usr/bin/$program"
   done
   for file in share/applications/zanto.desktop share/icons/hicolor/scalable/apps/zanto.svg \
-    share/man/man1/zanto-read.1.gz share/man/man1/zanto-output.1.gz share/doc/zanto/copyright; do
+    share/man/man1/zanto-read.1.gz share/man/man1/zanto-output.1.gz share/doc/zanto/copyright \
+    share/zanto/zanto-reader.weights; do
     grep -qx "./usr/$file" "$work/contents" || fail "the package has no /usr/$file"
   done
   depends=$(dpkg-deb -f "$deb" Depends)

@@ -2,6 +2,7 @@
 
 #include "platform/executable_dir.h"
 
+#include <filesystem>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>

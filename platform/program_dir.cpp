@@ -20,6 +20,27 @@ bool IsSystemDirectory(const std::string& directory) {
     return false;
 }
 
+bool TrustedOwner(uid_t owner) {
+    return owner == geteuid() || owner == 0;
+}
+
+// Whether `directory` and every directory above it belong to the user or root and others
+// may not write them (or only as sticky directories, where nobody moves what is not theirs).
+bool NobodyElseCanMove(std::filesystem::path directory) {
+    for (;; directory = directory.parent_path()) {
+        struct stat info {};
+        if (stat(directory.c_str(), &info) != 0 || !TrustedOwner(info.st_uid)) {
+            return false;
+        }
+        if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0) {
+            return false;
+        }
+        if (directory == directory.parent_path()) {
+            return true;
+        }
+    }
+}
+
 } // namespace
 
 std::string ProgramDir() {
@@ -27,26 +48,24 @@ std::string ProgramDir() {
 }
 
 bool IsOwnProgramDir(const std::string& directory) {
-    const uid_t user = geteuid();
     struct stat info {};
     if (IsSystemDirectory(directory) || stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != user || (info.st_mode & S_IWUSR) == 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
+        info.st_uid != geteuid() || (info.st_mode & S_IWUSR) == 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
         access(directory.c_str(), W_OK) != 0) {
         return false;
     }
-    for (std::filesystem::path above = std::filesystem::path(directory).parent_path();; above = above.parent_path()) {
-        if (stat(above.c_str(), &info) != 0) {
-            return false;
-        }
-        const bool trustedOwner = info.st_uid == user || info.st_uid == 0;
-        const bool othersMayMove = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
-        if (!trustedOwner || othersMayMove) {
-            return false;
-        }
-        if (above == above.parent_path()) {
-            return true;
-        }
+    return NobodyElseCanMove(std::filesystem::path(directory).parent_path());
+}
+
+bool IsTrustedProgram(const std::string& file) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    struct stat info {};
+    if (ec || stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !TrustedOwner(info.st_uid) ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return false;
     }
+    return NobodyElseCanMove(real.parent_path());
 }
 
 } // namespace zanto::platform

@@ -16,4 +16,9 @@ std::string ProgramDir();
 // user or root, and one that others may write is sticky.
 bool IsOwnProgramDir(const std::string& directory);
 
+// Whether a program file may be started: a regular file (links resolved) of the user's or
+// root's that group and others may not write, in a directory nobody else can write to or
+// move away, as above.
+bool IsTrustedProgram(const std::string& file);
+
 } // namespace zanto::platform

@@ -1,6 +1,7 @@
 #include "speech/companion_control.h"
 
 #include "platform/process_spawn.h"
+#include "platform/program_dir.h"
 #include "platform/x11_windows.h"
 
 #include <filesystem>
@@ -25,6 +26,14 @@ bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& p
     if (!std::filesystem::is_regular_file(program, ec)) {
         if (failure) {
             *failure = {"起動ディレクトリに ZantoCall.exe が見つかりません", kCannotEnter};
+        }
+        return false;
+    }
+    // Where another user may write, the file could be theirs in our program's name.
+    if (!platform::IsTrustedProgram(program)) {
+        if (failure) {
+            *failure = {"ZantoCall が他のユーザーも書き換えられる場所にあるため、起動しません。\n" + program,
+                        kCannotEnter};
         }
         return false;
     }

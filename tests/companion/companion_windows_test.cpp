@@ -13,7 +13,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zanto;
 using namespace zanto::testing;
@@ -160,6 +162,27 @@ TEST(CompanionWindows, ASignalToEndLetsGoOfTheChannelAsACloseDoes) {
         EXPECT_EQ(owner.channel().CallWnd(), 0u);
         EXPECT_EQ(owner.block().StbyF, 0);
     }
+}
+
+TEST(CompanionWindows, ACompanionThatAnotherUserCouldReplaceIsNotStarted) {
+    TestApp();
+    TempDir dir;
+    ChannelOwner owner;
+    speech::CompanionMessage failure;
+    const std::string planted = dir.path() + "/ZantoCall";
+    std::filesystem::copy_file(ZANTO_BIN_DIR "/ZantoCall", planted);
+    ASSERT_EQ(chmod(planted.c_str(), 0777), 0);
+    EXPECT_FALSE(speech::LaunchCompanion(&owner.channel(), false, dir.path(), &failure));
+    EXPECT_EQ(failure.text, "ZantoCall が他のユーザーも書き換えられる場所にあるため、起動しません。\n" + planted);
+    EXPECT_EQ(failure.caption, "モニタに入れません");
+    ASSERT_EQ(chmod(planted.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    EXPECT_FALSE(speech::LaunchCompanion(&owner.channel(), false, dir.path(), &failure)) << "its directory";
+    EXPECT_EQ(CompanionWindowCount(), 0);
+    // The same file where only its owner may write is started.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+    ASSERT_TRUE(speech::LaunchCompanion(&owner.channel(), false, dir.path(), &failure)) << failure.text;
+    EXPECT_TRUE(owner.WaitAttached());
 }
 
 TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {

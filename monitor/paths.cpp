@@ -87,9 +87,11 @@ bool BuildPaths(std::string* message) {
     // A directory that cannot be made shows later as a settings or CSV write that
     // fails, which the program already takes in its stride.
     std::error_code ignored;
-    for (const std::string& made : {config, Paths().wavDir}) {
-        std::filesystem::create_directories(made, ignored);
+    // The configuration folder holds the screen-sharing token: the user's alone.
+    if (std::filesystem::create_directories(config, ignored)) {
+        std::filesystem::permissions(config, std::filesystem::perms::owner_all, ignored);
     }
+    std::filesystem::create_directories(Paths().wavDir, ignored);
     return true;
 }
 

@@ -101,6 +101,9 @@ TEST(InstalledZanto, KeepsItsFilesInTheUsersDirectoriesAndMonitorsIntoThem) {
     EXPECT_EQ(fs::file_size(settingsPath), 1132u);
     EXPECT_EQ(monitor::PathFieldText(settings.wavDir), installed.dataDir() + "/voice");
     EXPECT_TRUE(fs::is_directory(installed.dataDir() + "/voice"));
+    // The user's own: the settings, and the folder of the configuration with its token.
+    EXPECT_EQ(fs::status(settingsPath).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(installed.configDir()).permissions(), fs::perms::owner_all);
 
     // A user's zone on the number window and the CSV output; the results reach the
     // user's data directory.
@@ -121,6 +124,7 @@ TEST(InstalledZanto, KeepsItsFilesInTheUsersDirectoriesAndMonitorsIntoThem) {
     ASSERT_TRUE(zanto.RequestClose());
     EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
 
+    EXPECT_EQ(fs::status(csvPath).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(installed.Listing(), untouched);
 }
 

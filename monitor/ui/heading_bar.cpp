@@ -9,21 +9,24 @@
 namespace zanto::monitor::ui {
 
 HeadingBar::HeadingBar(const QString& text, const QColor& colour, QWidget* parent)
-    : QWidget(parent), text_(text), colour_(colour) {
+    : QLabel(text, parent), colour_(colour) {
+    setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(text);
-    // Never narrower than the text, or a tight layout clips the band's words.
-    setMinimumSize(sizeHint());
 }
 
 QSize HeadingBar::sizeHint() const {
     const QFontMetrics metrics(LabelFont());
-    return {metrics.horizontalAdvance(text_.left(kHeadingMaxCharacters)) + 16, metrics.height() + 6};
+    return {metrics.horizontalAdvance(text().left(kHeadingMaxCharacters)) + 16, metrics.height() + 6};
+}
+
+// Never narrower than the text, or a tight layout clips the band's words.
+QSize HeadingBar::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void HeadingBar::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintHeadingBand(painter, rect(), text_, colour_);
+    PaintHeadingBand(painter, rect(), text(), colour_);
 }
 
 } // namespace zanto::monitor::ui

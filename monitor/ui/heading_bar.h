@@ -1,25 +1,24 @@
-// A dialog heading as a widget of its own: a coloured band with its text centred in white,
-// for dialogs that are laid out by Qt's layouts.
+// A dialog heading as a widget of its own: a coloured band with its text centred in white.
+// It is a label, so screen readers read it and it can name the control it heads.
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
-#include <QWidget>
 
 namespace zanto::monitor::ui {
 
-class HeadingBar : public QWidget {
+class HeadingBar : public QLabel {
 public:
     HeadingBar(const QString& text, const QColor& colour, QWidget* parent = nullptr);
-    QString text() const { return text_; }
     QColor colour() const { return colour_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString text_;
     QColor colour_;
 };
 

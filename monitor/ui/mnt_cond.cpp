@@ -1,13 +1,13 @@
 #include "monitor/ui/mnt_cond.h"
 
-#include "monitor/ui/heading_band.h"
+#include "monitor/ui/accessible_names.h"
+#include "monitor/ui/heading_bar.h"
 #include "monitor/ui/layout_font.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace zanto::monitor::ui {
@@ -42,36 +42,40 @@ CMntCond::CMntCond(SetteiData& record, QWidget* parent) : QDialog(parent), recor
     baseY_ = metrics.height();
     setFixedSize(DialogRect(0, 0, 225, 345).size());
 
-    headings_ = {
-        {DialogRect(9, 7, 57, 17), QStringLiteral("モニタ条件"), kDarkBand},
-        {DialogRect(19, 32, 70, 16), QStringLiteral("桁数"), kTealBand},
-        {DialogRect(20, 76, 68, 16), QStringLiteral("モニタインタバル"), kTealBand},
-        {DialogRect(18, 131, 122, 16), QStringLiteral("各インタバルサンプリング条件"), kTealBand},
-        {DialogRect(11, 216, 70, 19), QStringLiteral("モニタ中の主画面"), kDarkBand},
-        {DialogRect(11, 243, 69, 17), QStringLiteral("結果出力条件"), kDarkBand},
-        {DialogRect(23, 265, 63, 16), QStringLiteral("出力タイプ"), kTealBand},
+    auto heading = [this](const QString& text, const QColor& colour, int x, int y, int width, int height) {
+        auto* band = new HeadingBar(text, colour, this);
+        band->setGeometry(DialogRect(x, y, width, height));
+        return band;
     };
-
-    AddList(ConditionList::Digits, 95, 32, 27);
-    AddLabel(QStringLiteral("ゾーン内に含まれる数字の数、指定数より多くの桁が検出されると下位指定桁数だけ出力"), 34, 52,
-             167, 19);
-    AddList(ConditionList::MonitorInterval, 95, 76, 39);
-    AddLabel(QStringLiteral("ms"), 139, 77, 12, 13);
-    AddLabel(QStringLiteral("正確にはタイマ割り込みで、タイマを止めて処理後、タイマを再起動しますので、タイマ起動からタ"
-                            "イマ割り込みまでの時間で、あまり正確ではありません。"),
-             31, 99, 186, 25);
-    AddLabel(QStringLiteral("サンプリング回数"), 21, 151, 62, 14);
-    AddList(ConditionList::SampleCount, 88, 151, 29);
-    AddLabel(QStringLiteral("インタバル　ms"), 121, 151, 49, 14);
-    AddList(ConditionList::SampleInterval, 174, 152, 39);
-    AddLabel(
+    heading(QStringLiteral("モニタ条件"), kDarkBand, 9, 7, 57, 17);
+    QLabel* digitsHeading = heading(QStringLiteral("桁数"), kTealBand, 19, 32, 70, 16);
+    QComboBox* digits = AddList(ConditionList::Digits, 95, 32, 27);
+    QLabel* digitsNote =
+        AddLabel(QStringLiteral("ゾーン内に含まれる数字の数、指定数より多くの桁が検出されると下位指定桁数だけ出力"), 34,
+                 52, 167, 19);
+    QLabel* intervalHeading = heading(QStringLiteral("モニタインタバル"), kTealBand, 20, 76, 68, 16);
+    QComboBox* interval = AddList(ConditionList::MonitorInterval, 95, 76, 39);
+    QLabel* intervalUnit = AddLabel(QStringLiteral("ms"), 139, 77, 12, 13);
+    QLabel* intervalNote = AddLabel(
+        QStringLiteral("正確にはタイマ割り込みで、タイマを止めて処理後、タイマを再起動しますので、タイマ起動からタ"
+                       "イマ割り込みまでの時間で、あまり正確ではありません。"),
+        31, 99, 186, 25);
+    QLabel* samplingHeading = heading(QStringLiteral("各インタバルサンプリング条件"), kTealBand, 18, 131, 122, 16);
+    QLabel* countLabel = AddLabel(QStringLiteral("サンプリング回数"), 21, 151, 62, 14);
+    QComboBox* count = AddList(ConditionList::SampleCount, 88, 151, 29);
+    QLabel* sampleIntervalLabel = AddLabel(QStringLiteral("インタバル　ms"), 121, 151, 49, 14);
+    QComboBox* sampleInterval = AddList(ConditionList::SampleInterval, 174, 152, 39);
+    QLabel* samplingNote = AddLabel(
         QStringLiteral("画像切り替え中にサンプリングすると正しい結果が得られませんので、安定画像が得られるまで複数回同"
                        "じ画像が得られるまで繰り返しサンプリングしてから画像処理します。デフォルト＝２回、100 ms。"),
         35, 169, 164, 34);
-    AddList(ConditionList::MainWindow, 87, 219, 117);
-    AddList(ConditionList::OutputKind, 91, 267, 108);
-    AddLabel(QStringLiteral("実出力"), 22, 287, 63, 16);
-    AddLabel(QStringLiteral("初回と数字変化時のみ出力します。"), 91, 289, 121, 15);
+    QLabel* mainWindowHeading = heading(QStringLiteral("モニタ中の主画面"), kDarkBand, 11, 216, 70, 19);
+    QComboBox* mainWindow = AddList(ConditionList::MainWindow, 87, 219, 117);
+    QLabel* outputHeading = heading(QStringLiteral("結果出力条件"), kDarkBand, 11, 243, 69, 17);
+    QLabel* kindHeading = heading(QStringLiteral("出力タイプ"), kTealBand, 23, 265, 63, 16);
+    QComboBox* kind = AddList(ConditionList::OutputKind, 91, 267, 108);
+    QLabel* actualLabel = AddLabel(QStringLiteral("実出力"), 22, 287, 63, 16);
+    QLabel* actualNote = AddLabel(QStringLiteral("初回と数字変化時のみ出力します。"), 91, 289, 121, 15);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setGeometry(DialogRect(74, 325, 50, 14));
@@ -81,21 +85,20 @@ CMntCond::CMntCond(SetteiData& record, QWidget* parent) : QDialog(parent), recor
     connect(ok_, &QPushButton::clicked, this, &CMntCond::accept);
     connect(cancel_, &QPushButton::clicked, this, &CMntCond::reject);
 
-    // Tab order follows the layout; the interval list gets the focus when shown.
-    QWidget* previous = nullptr;
-    for (QWidget* next : {static_cast<QWidget*>(lists_[Slot(ConditionList::Digits)]),
-                          static_cast<QWidget*>(lists_[Slot(ConditionList::MonitorInterval)]),
-                          static_cast<QWidget*>(lists_[Slot(ConditionList::SampleCount)]),
-                          static_cast<QWidget*>(lists_[Slot(ConditionList::SampleInterval)]),
-                          static_cast<QWidget*>(lists_[Slot(ConditionList::MainWindow)]),
-                          static_cast<QWidget*>(lists_[Slot(ConditionList::OutputKind)]), static_cast<QWidget*>(ok_),
-                          static_cast<QWidget*>(cancel_)}) {
-        if (previous != nullptr) {
-            setTabOrder(previous, next);
-        }
-        previous = next;
-    }
-    lists_[Slot(ConditionList::MonitorInterval)]->installEventFilter(this);
+    // A screen reader names each list by the text beside it and reads the notes below it.
+    digitsHeading->setBuddy(digits);
+    intervalHeading->setBuddy(interval);
+    countLabel->setBuddy(count);
+    sampleIntervalLabel->setBuddy(sampleInterval);
+    mainWindowHeading->setBuddy(mainWindow);
+    kindHeading->setBuddy(kind);
+    DescribeBy(digits, {digitsNote});
+    DescribeBy(interval, {intervalUnit, intervalNote});
+    DescribeBy(count, {samplingHeading, samplingNote});
+    DescribeBy(sampleInterval, {samplingHeading, samplingNote});
+    DescribeBy(kind, {outputHeading, actualLabel, actualNote});
+    SetTabChain({digits, interval, count, sampleInterval, mainWindow, kind, ok_, cancel_});
+    interval->installEventFilter(this);
 }
 
 QComboBox* CMntCond::list(ConditionList which) const {
@@ -106,11 +109,12 @@ QRect CMntCond::DialogRect(int x, int y, int width, int height) const {
     return {x * baseX_ / 4, y * baseY_ / 8, width * baseX_ / 4, height * baseY_ / 8};
 }
 
-void CMntCond::AddLabel(const QString& text, int x, int y, int width, int height) {
+QLabel* CMntCond::AddLabel(const QString& text, int x, int y, int width, int height) {
     auto* label = new QLabel(text, this);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(DialogRect(x, y, width, height));
+    return label;
 }
 
 QComboBox* CMntCond::AddList(ConditionList which, int x, int y, int width) {
@@ -134,23 +138,17 @@ void CMntCond::accept() {
     QDialog::accept();
 }
 
-void CMntCond::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter painter(this);
-    for (const Heading& heading : headings_) {
-        PaintHeadingBand(painter, heading.rect, heading.text, heading.colour);
-    }
-}
-
 void CMntCond::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    lists_[Slot(ConditionList::MonitorInterval)]->setFocus(Qt::OtherFocusReason);
+    lists_[Slot(ConditionList::Digits)]->setFocus(Qt::OtherFocusReason);
 }
 
+// Enter in the interval list goes on to OK rather than confirming at once; Tab keeps its
+// usual way through every list.
 bool CMntCond::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lists_[Slot(ConditionList::MonitorInterval)] && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ok_->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -10,6 +10,7 @@
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace zanto::monitor::ui {
@@ -27,26 +28,18 @@ public:
     void accept() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Heading {
-        QRect rect;
-        QString text;
-        QColor colour;
-    };
-
     QRect DialogRect(int x, int y, int width, int height) const;
-    void AddLabel(const QString& text, int x, int y, int width, int height);
+    QLabel* AddLabel(const QString& text, int x, int y, int width, int height);
     QComboBox* AddList(ConditionList which, int x, int y, int width);
 
     SetteiData& record_;
     int baseX_ = 0;
     int baseY_ = 0;
     std::array<QComboBox*, kConditionLists.size()> lists_{};
-    std::vector<Heading> headings_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

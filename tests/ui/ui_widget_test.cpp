@@ -1,7 +1,8 @@
 // The real windows under an X server: the main window with its menus, bars, title and
 // child windows; command enabling with the monitor state; the close guard; the
-// conditions dialog's lists, focus and buttons; screenshots for a look.
+// conditions dialog's lists, Tab order, names and buttons; screenshots for a look.
 #include "desktop_driver.h"
+#include "keyboard_walk.h"
 #include "monitor/command_ids.h"
 #include "monitor/paths.h"
 #include "monitor/screen_access.h"
@@ -696,14 +697,35 @@ TEST_F(ConditionsDialogTest, CancelAndEscapeKeepTheRecord) {
     }
 }
 
-TEST_F(ConditionsDialogTest, IntervalListHasTheFocusAndTabOrEnterMoveItToOk) {
-    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter}) {
+TEST_F(ConditionsDialogTest, TabReachesEveryControlInReadingOrderEachNamedByItsLabel) {
+    CMntCond dialog(record_);
+    const std::vector<QWidget*> walk = testing::TabWalk(dialog);
+    ASSERT_FALSE(walk.empty());
+    EXPECT_EQ(walk.front(), dialog.list(ConditionList::Digits));
+    EXPECT_EQ(
+        testing::SpokenLabels(walk),
+        QStringList({QStringLiteral("桁数"), QStringLiteral("モニタインタバル"), QStringLiteral("サンプリング回数"),
+                     QStringLiteral("インタバル　ms"), QStringLiteral("モニタ中の主画面"), QStringLiteral("出力タイプ"),
+                     QStringLiteral("OK"), QStringLiteral("ｷｬﾝｾﾙ")}));
+    std::vector<QWidget*> stops = testing::TabStops(dialog);
+    EXPECT_EQ(stops.size(), walk.size());
+    // The notes under a list are read with it.
+    EXPECT_TRUE(
+        dialog.list(ConditionList::SampleCount)->accessibleDescription().contains(QStringLiteral("デフォルト＝２回")));
+    EXPECT_TRUE(dialog.list(ConditionList::OutputKind)
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("初回と数字変化時のみ")));
+}
+
+TEST_F(ConditionsDialogTest, EnterInTheIntervalListMovesToOk) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         CMntCond dialog(record_);
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QComboBox* interval = dialog.list(ConditionList::MonitorInterval);
-        EXPECT_TRUE(QTest::qWaitFor([interval] { return interval->hasFocus(); }, 2000));
+        interval->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([interval] { return interval->hasFocus(); }, 2000));
 
         QTest::keyClick(interval, Qt::Key_Down);
         EXPECT_EQ(interval->currentText(), QStringLiteral("300"));

@@ -4,6 +4,7 @@
 #include "companion/ui/about_dialog.h"
 #include "companion/ui/call_icon.h"
 #include "companion/ui/heading_label.h"
+#include "monitor/ui/accessible_window.h"
 #include "platform/parent_process.h"
 #include "platform/x11_native_event.h"
 #include "platform/x11_windows.h"
@@ -48,6 +49,7 @@ QLabel* StaticText(const QString& text) {
 } // namespace
 
 CallDialog::CallDialog(CallMode mode) : mode_(mode) {
+    monitor::ui::ExposeAsWindow(this);
     setWindowIcon(CallIcon());
     setFont(DialogFont());
     setAutoFillBackground(true);
@@ -82,12 +84,17 @@ QLabel* CallDialog::AddValue(const char* name) {
     value->setObjectName(QString::fromLatin1(name));
     value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     value->setMinimumWidth(90);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    value->setFocusPolicy(Qt::StrongFocus);
     return value;
 }
 
 void CallDialog::BuildControls() {
-    auto label = [](const char* text) { return new HeadingLabel(QString::fromUtf8(text), kLabelBand); };
+    auto label = [](const char* text, QWidget* value) {
+        auto* heading = new HeadingLabel(QString::fromUtf8(text), kLabelBand);
+        heading->setBuddy(value);
+        return heading;
+    };
     auto multiLine = [](const char* name, int lines) {
         auto* edit = new QPlainTextEdit;
         edit->setObjectName(QString::fromLatin1(name));
@@ -96,18 +103,19 @@ void CallDialog::BuildControls() {
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 12);
         return edit;
     };
+    // Made in reading order, which is the order Tab takes.
+    address_ = AddValue("address");
     onMonitF_ = AddValue("onMonitF");
     wrCnt_ = AddValue("wrCnt");
     pntWr_ = AddValue("pntWr");
     pntRd_ = AddValue("pntRd");
     stbyF_ = AddValue("stbyF");
-    address_ = AddValue("address");
     newestRdF_ = AddValue("newestRdF");
     lastSpoken_ = AddValue("lastSpoken");
     tickCount_ = AddValue("tickCount");
-    errCnt_ = AddValue("errCnt");
     history_ = multiLine("history", 13);
     history_->setMinimumWidth(history_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24);
+    errCnt_ = AddValue("errCnt");
     errMsg_ = multiLine("errMsg", 3);
 
     auto* grid = new QGridLayout(this);
@@ -118,33 +126,37 @@ void CallDialog::BuildControls() {
                                   "単独で起動するのはあまり意味がありません。")),
         row++, 0, 1, 4);
     grid->addWidget(new HeadingLabel(QStringLiteral("共有メモリ内最新情報"), kTitleBand), row++, 0, 1, 4);
-    grid->addWidget(label("アドレス"), row, 0);
+    grid->addWidget(label("アドレス", address_), row, 0);
     grid->addWidget(address_, row, 1);
     grid->addWidget(StaticText(QStringLiteral("0 のときは共有メモリ未確認")), row++, 2, 1, 2);
-    grid->addWidget(label("OnMonitF"), row, 0);
+    grid->addWidget(label("OnMonitF", onMonitF_), row, 0);
     grid->addWidget(onMonitF_, row, 1);
-    grid->addWidget(label("WrCnt"), row, 2);
+    grid->addWidget(label("WrCnt", wrCnt_), row, 2);
     grid->addWidget(wrCnt_, row++, 3);
-    grid->addWidget(label("PntWr"), row, 0);
+    grid->addWidget(label("PntWr", pntWr_), row, 0);
     grid->addWidget(pntWr_, row, 1);
-    grid->addWidget(label("PntRd"), row, 2);
+    grid->addWidget(label("PntRd", pntRd_), row, 2);
     grid->addWidget(pntRd_, row++, 3);
-    grid->addWidget(label("StbyF"), row, 0);
+    grid->addWidget(label("StbyF", stbyF_), row, 0);
     grid->addWidget(stbyF_, row, 1);
-    grid->addWidget(label("読出しＦ"), row, 2);
+    grid->addWidget(label("読出しＦ", newestRdF_), row, 2);
     grid->addWidget(newestRdF_, row++, 3);
-    grid->addWidget(label("最終読上げ数"), row, 0);
+    grid->addWidget(label("最終読上げ数", lastSpoken_), row, 0);
     grid->addWidget(lastSpoken_, row, 1);
-    grid->addWidget(label("モニタカウンタ"), row, 2);
+    grid->addWidget(label("モニタカウンタ", tickCount_), row, 2);
     grid->addWidget(tickCount_, row++, 3);
-    grid->addWidget(label("最新書込み数字"), row, 0, Qt::AlignTop);
+    grid->addWidget(label("最新書込み数字", history_), row, 0, Qt::AlignTop);
     grid->addWidget(history_, row++, 1, 1, 3);
     grid->addWidget(StaticText(QStringLiteral("RdF 0=未処理、1= 読上げ開始、2=読上げ完了、-1＝同値のためパス")), row++,
                     0, 1, 4);
-    grid->addWidget(label("エラー"), row, 0);
-    grid->addWidget(StaticText(QStringLiteral("カウンタ")), row, 1, Qt::AlignRight);
+    QLabel* counterLabel = StaticText(QStringLiteral("カウンタ"));
+    QLabel* lastLabel = StaticText(QStringLiteral("最終"));
+    counterLabel->setBuddy(errCnt_);
+    lastLabel->setBuddy(errMsg_);
+    grid->addWidget(label("エラー", errCnt_), row, 0);
+    grid->addWidget(counterLabel, row, 1, Qt::AlignRight);
     grid->addWidget(errCnt_, row++, 2);
-    grid->addWidget(StaticText(QStringLiteral("最終")), row, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(lastLabel, row, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(errMsg_, row++, 1, 1, 3);
 
     auto* redraw = new QPushButton(QStringLiteral("再描画"));

@@ -12,14 +12,13 @@ QFont LabelFont() {
     return font;
 }
 
-HeadingLabel::HeadingLabel(const QString& text, QColor band, QWidget* parent)
-    : QWidget(parent), text_(text), band_(band) {
-    setAccessibleName(text);
+HeadingLabel::HeadingLabel(const QString& text, QColor band, QWidget* parent) : QLabel(text, parent), band_(band) {
+    setTextFormat(Qt::PlainText);
 }
 
 QSize HeadingLabel::sizeHint() const {
     const QFontMetrics metrics(LabelFont());
-    return {metrics.horizontalAdvance(text_) + 12, metrics.height() + 6};
+    return {metrics.horizontalAdvance(text()) + 12, metrics.height() + 6};
 }
 
 void HeadingLabel::paintEvent(QPaintEvent*) {
@@ -27,7 +26,7 @@ void HeadingLabel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), band_);
     painter.setFont(LabelFont());
     painter.setPen(Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, text_);
+    painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
 } // namespace zanto::companion

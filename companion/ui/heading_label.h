@@ -1,23 +1,23 @@
-// A label of the status window painted as a coloured bar with white, centred text.
+// A label of the status window painted as a coloured bar with white, centred text; a
+// label to screen readers, naming the value beside it.
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+#include <QLabel>
 
 namespace zanto::companion {
 
-class HeadingLabel : public QWidget {
+class HeadingLabel : public QLabel {
 public:
     HeadingLabel(const QString& text, QColor band, QWidget* parent = nullptr);
 
-    QString text() const { return text_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString text_;
     QColor band_;
 };
 

@@ -4,11 +4,13 @@
 
 namespace zanto::monitor::ui {
 
-QLabel* ValueField(const QString& text, int controlId) {
+QLabel* ValueField(const QString& text, int controlId, QLabel* label) {
     auto* field = new QLabel(text);
     field->setObjectName(QStringLiteral("control%1").arg(controlId));
     field->setFrameShape(QFrame::StyledPanel);
-    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    field->setFocusPolicy(Qt::StrongFocus);
+    label->setBuddy(field);
     return field;
 }
 

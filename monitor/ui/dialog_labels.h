@@ -9,7 +9,8 @@ class QLabel;
 namespace zanto::monitor::ui {
 
 // A framed, selectable text named "control<id>" (tests and the accessibility bus find it).
-QLabel* ValueField(const QString& text, int controlId);
+// Tab reaches it, and `label` names it for a screen reader.
+QLabel* ValueField(const QString& text, int controlId, QLabel* label);
 
 // A static text that wraps at the dialog's width.
 QLabel* WrappedNote(const QString& text);

@@ -1,5 +1,6 @@
 #include "monitor/ui/learned_dialog.h"
 
+#include "monitor/ui/accessible_names.h"
 #include "monitor/ui/message_box.h"
 
 #include <QGroupBox>
@@ -96,6 +97,7 @@ CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen,
     lastRow->addWidget(clear_);
     lastRow->addWidget(close);
     layout->addLayout(lastRow);
+    SetTabChain({truth_, teach_, capture_, builtin_, learned_, rules_, clear_, close});
 
     connect(capture_, &QPushButton::clicked, this, &CLearnDlg::Capture);
     connect(teach_, &QPushButton::clicked, this, &CLearnDlg::Teach);
@@ -168,6 +170,8 @@ void CLearnDlg::Refresh() {
                 .arg(QString::fromStdString(teaching_.RulesText()), QString::fromStdString(teaching_.LearnedText())));
     }
     counts_->setText(CountsText(teaching_.Counts()));
+    // What the picture reads and which digits lack samples, heard where the number is typed.
+    DescribeBy(truth_, {readings_, counts_});
     teach_->setEnabled(teaching_.HasPicture());
 }
 

@@ -17,6 +17,8 @@ QLabel* AddPane(QStatusBar* bar, const char* name, const QString& text) {
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Sunken);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+    // Named by its key even while blank; a screen reader hears an unlit key as unavailable.
+    pane->setAccessibleName(text);
     bar->addPermanentWidget(pane);
     return pane;
 }
@@ -26,6 +28,7 @@ void Show(QLabel* pane, bool on, const QString& text) {
     if (pane->text() != shown) {
         pane->setText(shown);
     }
+    pane->setEnabled(on);
 }
 
 } // namespace

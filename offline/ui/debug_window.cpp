@@ -1,5 +1,6 @@
 #include "offline/ui/debug_window.h"
 
+#include "monitor/ui/accessible_window.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/message_box.h"
 
@@ -18,6 +19,7 @@ CDebug::CDebug(const DebugLog& log, OfflineNotified& notified, QString programDi
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       log_(log), notified_(notified), programDir_(std::move(programDir)) {
     setObjectName(QStringLiteral("CDebug"));
+    monitor::ui::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(monitor::ui::MakeLayoutFont(9));
     auto* menus = new QMenuBar(this);

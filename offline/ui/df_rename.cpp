@@ -22,7 +22,9 @@ CDFRename::CDFRename(const QString& name, QWidget* parent) : QDialog(parent) {
     connect(update, &QPushButton::clicked, this, &CDFRename::Update);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("ファイル名"), this), 0, 0);
+    auto* label = new QLabel(QStringLiteral("ファイル名"), this);
+    label->setBuddy(edit_);
+    layout->addWidget(label, 0, 0);
     layout->addWidget(edit_, 0, 1, 1, 3);
     layout->addWidget(update, 1, 2);
     layout->addWidget(cancel, 1, 3);

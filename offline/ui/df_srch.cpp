@@ -1,5 +1,6 @@
 #include "offline/ui/df_srch.h"
 
+#include "monitor/ui/accessible_names.h"
 #include "monitor/ui/heading_bar.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/message_box.h"
@@ -89,43 +90,70 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
         this);
     explanation->setWordWrap(true);
 
+    auto* directoryHeading = new monitor::ui::HeadingBar(QStringLiteral("DIR　指定"), kHeadingColour, this);
+    auto* prefixHeading = new monitor::ui::HeadingBar(QStringLiteral("DF検索用先頭文字列"), kHeadingColour, this);
+    auto* listHeading = new monitor::ui::HeadingBar(QStringLiteral("変換前画像ファイル"), kHeadingColour, this);
+    auto* listNote = new QLabel(QStringLiteral("リスト内ダブルクリックでも開始"), this);
+    QPushButton* chooseDirectory = button(QStringLiteral("DIR サーチ"), &CDFSrch::ChooseDirectory);
+    QPushButton* makeList = button(QStringLiteral("DF サーチ"), &CDFSrch::MakeList);
+    directoryHeading->setBuddy(directoryEdit_);
+    prefixHeading->setBuddy(prefixEdit_);
+    listHeading->setBuddy(list_);
+    // An item view is named only by its own accessible name, never by a buddy.
+    list_->setAccessibleName(listHeading->text());
+    monitor::ui::DescribeBy(chooseDirectory, {explanation});
+    monitor::ui::DescribeBy(makeList, {listNote});
+
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("DIR　指定"), kHeadingColour, this), 0, 0);
+    layout->addWidget(directoryHeading, 0, 0);
     layout->addWidget(directoryEdit_, 0, 1, 1, 2);
-    layout->addWidget(button(QStringLiteral("DIR サーチ"), &CDFSrch::ChooseDirectory), 0, 3);
+    layout->addWidget(chooseDirectory, 0, 3);
     layout->addWidget(explanation, 1, 0, 1, 4);
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("DF検索用先頭文字列"), kHeadingColour, this), 2, 0);
+    layout->addWidget(prefixHeading, 2, 0);
     layout->addWidget(prefixEdit_, 2, 1);
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("変換前画像ファイル"), kHeadingColour, this), 3, 0);
-    layout->addWidget(button(QStringLiteral("DF サーチ"), &CDFSrch::MakeList), 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("リスト内ダブルクリックでも開始"), this), 3, 2, 1, 2);
+    layout->addWidget(listHeading, 3, 0);
+    layout->addWidget(makeList, 3, 1);
+    layout->addWidget(listNote, 3, 2, 1, 2);
     layout->addWidget(list_, 4, 0, 2, 2);
     layout->addWidget(preview_, 4, 2, 1, 2);
 
-    auto* fileCommands = new QVBoxLayout;
-    fileCommands->addWidget(new QLabel(QStringLiteral("選択DF"), this));
-    fileCommands->addWidget(button(QStringLiteral("DF削除"), &CDFSrch::DeleteSelected));
-    fileCommands->addWidget(button(QStringLiteral("DF名変更"), &CDFSrch::RenameSelected));
-    fileCommands->addWidget(button(QStringLiteral("画像View"), &CDFSrch::ViewSelected));
-    fileCommands->addWidget(button(QStringLiteral("画像スキャン"), &CDFSrch::ScanListed));
+    auto* selectedHeading = new QLabel(QStringLiteral("選択DF"), this);
+    QPushButton* deleteFile = button(QStringLiteral("DF削除"), &CDFSrch::DeleteSelected);
+    QPushButton* renameFile = button(QStringLiteral("DF名変更"), &CDFSrch::RenameSelected);
+    QPushButton* viewFile = button(QStringLiteral("画像View"), &CDFSrch::ViewSelected);
+    QPushButton* scanFiles = button(QStringLiteral("画像スキャン"), &CDFSrch::ScanListed);
     auto* closeAll = new QPushButton(QStringLiteral("画像Viewer\n一括クローズ"), this);
     closeAll->setAutoDefault(false);
     connect(closeAll, &QPushButton::clicked, this, [this] { notified_.notify(kNotifyCloseAllViewers); });
-    fileCommands->addWidget(closeAll);
-    fileCommands->addWidget(new QLabel(QStringLiteral("クローズ"), this));
-    fileCommands->addWidget(button(QStringLiteral("クローズ"), &CDFSrch::CloseDialog));
+    auto* closeHeading = new QLabel(QStringLiteral("クローズ"), this);
+    QPushButton* close = button(QStringLiteral("クローズ"), &CDFSrch::CloseDialog);
+    auto* fileCommands = new QVBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{selectedHeading, deleteFile, renameFile, viewFile, scanFiles,
+                                                           closeAll, closeHeading, close}) {
+        fileCommands->addWidget(widget);
+    }
     fileCommands->addStretch();
     layout->addLayout(fileCommands, 4, 4, 2, 1);
 
     auto* conditions = new QGroupBox(QStringLiteral("サーチ条件"), this);
+    auto* digitsLabel = new QLabel(QStringLiteral("桁数"), conditions);
+    auto* outputsLabel = new QLabel(QStringLiteral("出力画像"), conditions);
+    digitsLabel->setBuddy(digits_);
+    outputsLabel->setBuddy(outputs_);
+    QPushButton* search = button(QStringLiteral("選択DF数字列サーチ"), &CDFSrch::SearchSelected);
     auto* conditionLayout = new QGridLayout(conditions);
-    conditionLayout->addWidget(new QLabel(QStringLiteral("桁数"), conditions), 0, 0);
+    conditionLayout->addWidget(digitsLabel, 0, 0);
     conditionLayout->addWidget(digits_, 0, 1);
-    conditionLayout->addWidget(new QLabel(QStringLiteral("出力画像"), conditions), 0, 2);
+    conditionLayout->addWidget(outputsLabel, 0, 2);
     conditionLayout->addWidget(outputs_, 0, 3);
     conditionLayout->addWidget(frame_, 1, 0, 1, 4);
-    conditionLayout->addWidget(button(QStringLiteral("選択DF数字列サーチ"), &CDFSrch::SearchSelected), 0, 4, 2, 1);
+    conditionLayout->addWidget(search, 0, 4, 2, 1);
     layout->addWidget(conditions, 5, 2, 1, 2);
+
+    // Reading order: the directory and the list on the left, the conditions below the
+    // preview, then the column of file commands.
+    monitor::ui::SetTabChain({directoryEdit_, chooseDirectory, prefixEdit_, makeList, list_, digits_, outputs_, frame_,
+                              search, deleteFile, renameFile, viewFile, scanFiles, closeAll, close});
 
     directory_ = monitor::PathFieldText(settings_.dataFileDir);
     directoryEdit_->setText(Q(directory_));
@@ -384,9 +412,14 @@ bool CDFSrch::eventFilter(QObject* watched, QEvent* event) {
         ReadEdits();
         if (watched == directoryEdit_) {
             StoreDirectory();
-            focusEdit(prefixEdit_);
         } else {
             MakeList();
+        }
+        // Tab goes on in the dialog's order, so every control stays within reach.
+        if (key == Qt::Key_Tab) {
+            focusNextChild();
+        } else if (watched == directoryEdit_) {
+            focusEdit(prefixEdit_);
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "offline/ui/image_viewer.h"
 
+#include "monitor/ui/accessible_window.h"
 #include "monitor/ui/layout_font.h"
 
 #include <QCloseEvent>
@@ -29,6 +30,7 @@ CGazoView::CGazoView(ViewerSlots& viewerSlots, OfflineNotified& notified, QWidge
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       slots_(viewerSlots), notified_(notified), slot_(viewerSlots.lastOpenedSlot()) {
     setObjectName(QStringLiteral("CGazoView"));
+    monitor::ui::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(monitor::ui::MakeLayoutFont(9));
     ViewerSlot& slot = slots_.slot(slot_);

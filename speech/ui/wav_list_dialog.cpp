@@ -36,25 +36,33 @@ CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget
     };
     int row = 0;
     for (const auto& entry : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(entry.name)), row, 0);
-        grid->addWidget(new QLabel(QString::fromUtf8(entry.detail)), row, 1);
-        grid->addWidget(monitor::ui::ValueField(entry.mark, entry.controlId), row, 2);
+        auto* name = new QLabel(QString::fromUtf8(entry.name));
+        auto* detail = new QLabel(QString::fromUtf8(entry.detail));
+        QLabel* mark = monitor::ui::ValueField(entry.mark, entry.controlId, name);
+        mark->setAccessibleDescription(detail->text());
+        grid->addWidget(name, row, 0);
+        grid->addWidget(detail, row, 1);
+        grid->addWidget(mark, row, 2);
         ++row;
         if (entry.controlId == 163) {
             auto* others = new QComboBox;
             others->setObjectName(QStringLiteral("control167"));
             others->addItems(fields.others);
             others->setCurrentIndex(fields.others.isEmpty() ? -1 : 0);
-            grid->addWidget(new QLabel(QStringLiteral("上記以外の３桁wav")), row, 0);
+            auto* othersLabel = new QLabel(QStringLiteral("上記以外の３桁wav"));
+            othersLabel->setBuddy(others);
+            grid->addWidget(othersLabel, row, 0);
             grid->addWidget(others, row, 1, 1, 2);
             ++row;
         }
     }
-    grid->addWidget(new QLabel(QStringLiteral("総合判定")), row, 0);
-    grid->addWidget(monitor::ui::ValueField(fields.verdict, 166), row, 1, 1, 2);
+    auto* verdictLabel = new QLabel(QStringLiteral("総合判定"));
+    grid->addWidget(verdictLabel, row, 0);
+    grid->addWidget(monitor::ui::ValueField(fields.verdict, 166, verdictLabel), row, 1, 1, 2);
     ++row;
-    grid->addWidget(new QLabel(QStringLiteral("格納ディレクトリ")), row, 0);
-    grid->addWidget(monitor::ui::ValueField(wavDir, 253), row, 1, 1, 2);
+    auto* dirLabel = new QLabel(QStringLiteral("格納ディレクトリ"));
+    grid->addWidget(dirLabel, row, 0);
+    grid->addWidget(monitor::ui::ValueField(wavDir, 253, dirLabel), row, 1, 1, 2);
 
     auto* close = new QPushButton(QStringLiteral("クローズ"));
     close->setDefault(true);

@@ -9,6 +9,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -43,8 +44,16 @@ CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
     testPlayer_ =
         std::make_unique<WavTestPlayer>(*player_, *this, [this](const QString& title) { setWindowTitle(title); });
 
-    QLabel* dirField = monitor::ui::ValueField(wavDir, 171);
+    auto* dirHeading = new monitor::ui::HeadingBar(QStringLiteral("指定Dir"), kSectionBand);
+    QLabel* dirField = monitor::ui::ValueField(wavDir, 171, dirHeading);
+    auto* listHeading = new monitor::ui::HeadingBar(QStringLiteral("指定Dir内Wav DF"), kSectionBand);
+    QLabel* playNote = monitor::ui::WrappedNote(QStringLiteral("任意ファイルのダブルクリックで音声再生します。"));
     list_ = new QListWidget;
+    listHeading->setBuddy(list_);
+    // An item view is named only by its own accessible name, never by a buddy.
+    list_->setAccessibleName(listHeading->text());
+    list_->setAccessibleDescription(playNote->text());
+    list_->installEventFilter(this);
     list_->setObjectName(QStringLiteral("control172"));
     for (const std::string& name : ListWavFiles(wavDir.toStdString())) {
         list_->addItem(QString::fromStdString(name));
@@ -60,11 +69,11 @@ CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("WAV DF 再生テスト"), kTitleBand));
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("指定Dir"), kSectionBand));
+    layout->addWidget(dirHeading);
     layout->addWidget(dirField);
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("指定Dir内Wav DF"), kSectionBand));
+    layout->addWidget(listHeading);
     layout->addWidget(list_, 1);
-    layout->addWidget(monitor::ui::WrappedNote(QStringLiteral("任意ファイルのダブルクリックで音声再生します。")));
+    layout->addWidget(playNote);
     layout->addWidget(
         monitor::ui::WrappedNote(QStringLiteral("事前にスピーカの設定、およぶWindows のサウンド設定が必要です。")));
     layout->addWidget(monitor::ui::WrappedNote(
@@ -101,6 +110,17 @@ void CWavTest::DropFiles(const QStringList& paths) {
 
 monitor::PromptAnswer CWavTest::Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) {
     return monitor::ui::ShowMessage(this, text, caption, buttons);
+}
+
+bool CWavTest::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list_->currentItem() != nullptr) {
+            Play(JoinPath(wavDir_, list_->currentItem()->text()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CWavTest::dragEnterEvent(QDragEnterEvent* event) {

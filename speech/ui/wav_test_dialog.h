@@ -38,6 +38,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Enter in the list plays the current file, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Play(const QString& path);

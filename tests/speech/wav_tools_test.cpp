@@ -303,7 +303,7 @@ protected:
     int recordings_ = 0;
 };
 
-TEST_F(WavPlayTest, ADoubleClickPlaysTheFileAndDropsFollowTheRules) {
+TEST_F(WavPlayTest, ADoubleClickOrEnterPlaysTheFileAndDropsFollowTheRules) {
     CWavTest dialog(dir_.path());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -329,6 +329,9 @@ TEST_F(WavPlayTest, ADoubleClickPlaysTheFileAndDropsFollowTheRules) {
         QTest::mouseDClick(dialog.fileList()->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
     });
     EXPECT_EQ(clicked, std::vector<int>{1200});
+    // Enter on the current file plays it as well, for the keyboard.
+    const std::vector<int> entered = Heard([&] { QTest::keyClick(dialog.fileList(), Qt::Key_Return); });
+    EXPECT_EQ(entered, std::vector<int>{1200});
 
     const QString readme = dir_.filePath("readme.txt");
     const std::vector<int> dropped = Heard([&] {

@@ -45,9 +45,11 @@ QString SpokenLabel(QWidget* widget) {
     if (control == nullptr) {
         return {};
     }
-    const auto labels = control->relations(QAccessible::Label);
-    if (!labels.isEmpty()) {
-        return labels.front().first->text(QAccessible::Name);
+    // A group box labels its members too; the label that matters is a text beside them.
+    for (const auto& label : control->relations(QAccessible::Label)) {
+        if (label.first->role() == QAccessible::StaticText) {
+            return label.first->text(QAccessible::Name);
+        }
     }
     return control->text(QAccessible::Name);
 }
@@ -61,3 +63,7 @@ QStringList SpokenLabels(const std::vector<QWidget*>& widgets) {
 }
 
 } // namespace zanto::testing
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 class QWidget;
@@ -24,3 +25,6 @@ QString SpokenLabel(QWidget* widget);
 QStringList SpokenLabels(const std::vector<QWidget*>& widgets);
 
 } // namespace zanto::testing
+
+// Readable texts in GoogleTest's messages.
+void PrintTo(const QString& text, std::ostream* out);

@@ -5,6 +5,7 @@
 #include "platform/x11_lock_keys.h"
 #include "qt_test_app.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -72,12 +73,14 @@ TEST(LockIndicators, StatusBarPanesFollowTheLockKeys) {
         auto* pane = frame.statusBar()->findChild<QLabel*>(QLatin1String(c.pane));
         ASSERT_NE(pane, nullptr);
         EXPECT_GE(pane->width(), pane->fontMetrics().horizontalAdvance(c.text));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Name), c.text);
         const bool before = keys.Read().*c.lock;
         for (const bool on : {!before, before}) {
             ASSERT_TRUE(c.turn(on));
             EXPECT_TRUE(QTest::qWaitFor([&] { return (keys.Read().*c.lock) == on; }, 5000));
             EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text() == (on ? c.text : QString()); }, 5000))
                 << pane->text().toStdString();
+            EXPECT_EQ(pane->isEnabled(), on);
         }
     }
 }

@@ -29,12 +29,14 @@ QString FormatVersion(double version) {
 
 CVersionC::CVersionC(QString programDir, QWidget* parent) : QDialog(parent), programDir_(std::move(programDir)) {
     setWindowTitle(QStringLiteral("バージョンチェック"));
-    latest_ = monitor::ui::ValueField(QString(), 183);
+    auto* currentLabel = new QLabel(QStringLiteral("現バージョン"));
+    auto* latestLabel = new QLabel(QStringLiteral("最新バージョン"));
+    latest_ = monitor::ui::ValueField(QString(), 183, latestLabel);
     ShowLatest();
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("現バージョン")), 0, 0);
-    grid->addWidget(monitor::ui::ValueField(FormatVersion(kProgramVersion), 182), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("最新バージョン")), 1, 0);
+    grid->addWidget(currentLabel, 0, 0);
+    grid->addWidget(monitor::ui::ValueField(FormatVersion(kProgramVersion), 182, currentLabel), 0, 1);
+    grid->addWidget(latestLabel, 1, 0);
     grid->addWidget(latest_, 1, 1);
 
     check_ = new QPushButton(QStringLiteral("チェック＆ＤＬ実行"));
@@ -44,6 +46,7 @@ CVersionC::CVersionC(QString programDir, QWidget* parent) : QDialog(parent), pro
         new QLabel(QStringLiteral("当社URLにアクセスしてチェックします。最新版があればzipファイルをダウンロードしま"
                                   "す。ネットにアクセスできないPCではご利用いただけません。"));
     note->setWordWrap(true);
+    check_->setAccessibleDescription(note->text());
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "zone/ui/clip_view.h"
 
+#include "monitor/ui/accessible_window.h"
 #include "zone/clip_placement.h"
 #include "zone/ui/clip_canvas.h"
 #include "zone/ui/screen_scales.h"
@@ -27,6 +28,7 @@ constexpr QSize kInitialSize(320, 240);
 
 CClipView::CClipView(std::function<void(int, int)> notifyOwner, QWidget* owner)
     : QWidget(owner, Qt::Window), notifyOwner_(std::move(notifyOwner)) {
+    monitor::ui::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "zone/ui/guide_window.h"
 
+#include "monitor/ui/accessible_window.h"
 #include "monitor/ui/heading_band.h"
 #include "monitor/ui/layout_font.h"
 
@@ -40,6 +41,7 @@ private:
 GuideWindow::GuideWindow(const QString& caption, const std::vector<GuideSection>& sections,
                          std::function<void()> closed, QWidget* owner)
     : QWidget(owner, Qt::Dialog), closed_(std::move(closed)) {
+    monitor::ui::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);

@@ -54,6 +54,16 @@ std::vector<SceneText> HelpPageTexts(const ViewFontMetrics& font, QPoint scroll,
         y += pitch;
         texts.push_back({{x + font.averageWidth * 2, y}, QString::fromStdString(*file), path});
     }
+
+    // For those who work without the mouse.
+    y += 2 * pitch;
+    texts.push_back({{x, y}, QStringLiteral("■キーボードでの操作"), heading});
+    for (const char* line :
+         {"ダイアログの項目は Tab で順に移ります。", "モニタ停止は Alt+M のあと P です。",
+          "アイコン化してモニタ中は、Alt+Tab などの", "ウィンドウ切替えで主画面を戻すと", "モニタを停止します。"}) {
+        y += pitch;
+        texts.push_back({{x, y}, QString::fromUtf8(line), overview});
+    }
     return texts;
 }
 

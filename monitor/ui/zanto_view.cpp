@@ -22,6 +22,13 @@ CZantoView::CZantoView(QWidget* parent) : QAbstractScrollArea(parent), font_(Mea
     }
     verticalScrollBar()->setRange(0, kHelpVerticalMax);
     horizontalScrollBar()->setRange(0, kHelpHorizontalMax);
+    // The page is painted: a screen reader reads it whole from the description.
+    QStringList lines;
+    for (const SceneText& text : HelpPageTexts(font_, QPoint(0, 0))) {
+        lines << text.text;
+    }
+    setAccessibleName(HelpCaption());
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
 }
 
 void CZantoView::notify(int id, int /*argument*/) {

@@ -150,9 +150,10 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
     conditionLayout->addWidget(search, 0, 4, 2, 1);
     layout->addWidget(conditions, 5, 2, 1, 2);
 
-    // Reading order: the directory and the list on the left, the conditions below the
-    // preview, then the column of file commands.
-    monitor::ui::SetTabChain({directoryEdit_, chooseDirectory, prefixEdit_, makeList, list_, digits_, outputs_, frame_,
+    // Reading order, but for the directory search, which follows the two edits since Tab in
+    // the directory edit goes straight on to the prefix: the list on the left, the conditions
+    // below the preview, then the column of file commands.
+    monitor::ui::SetTabChain({directoryEdit_, prefixEdit_, chooseDirectory, makeList, list_, digits_, outputs_, frame_,
                               search, deleteFile, renameFile, viewFile, scanFiles, closeAll, close});
 
     directory_ = monitor::PathFieldText(settings_.dataFileDir);
@@ -412,14 +413,13 @@ bool CDFSrch::eventFilter(QObject* watched, QEvent* event) {
         ReadEdits();
         if (watched == directoryEdit_) {
             StoreDirectory();
+            focusEdit(prefixEdit_);
         } else {
             MakeList();
-        }
-        // Tab goes on in the dialog's order, so every control stays within reach.
-        if (key == Qt::Key_Tab) {
-            focusNextChild();
-        } else if (watched == directoryEdit_) {
-            focusEdit(prefixEdit_);
+            // Tab goes on past the prefix edit, so the rest of the dialog stays within reach.
+            if (key == Qt::Key_Tab) {
+                focusNextChild();
+            }
         }
         return true;
     }

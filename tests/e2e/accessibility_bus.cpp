@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QObject>
 #include <QProcess>
 #include <csignal>
 #include <optional>
@@ -71,6 +72,84 @@ void CollectTexts(const ObjectRef& object, int depth, QStringList* texts) {
     }
 }
 
+// The windows of every program on the bus that are named `windowName`.
+std::vector<ObjectRef> WindowsNamed(const QString& windowName) {
+    std::vector<ObjectRef> windows;
+    const ObjectRef root(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root"));
+    for (const ObjectRef& application : Children(root)) {
+        for (const ObjectRef& window : Children(application)) {
+            if (StringProperty(window, QStringLiteral("Name")) == windowName) {
+                windows.push_back(window);
+            }
+        }
+    }
+    return windows;
+}
+
+QString RoleName(const ObjectRef& object) {
+    const QDBusMessage reply = Call(object, kAccessible, QStringLiteral("GetRoleName"));
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().front().toString()
+               : QString();
+}
+
+bool HasFocus(const ObjectRef& object) {
+    constexpr int kStateFocused = 12;
+    const QDBusMessage reply = Call(object, kAccessible, QStringLiteral("GetState"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    QList<uint> words;
+    reply.arguments().front().value<QDBusArgument>() >> words;
+    return !words.isEmpty() && (words.front() & (1u << kStateFocused)) != 0;
+}
+
+// The objects that label `object` (its "labelled by" relation).
+std::vector<ObjectRef> LabelledBy(const ObjectRef& object) {
+    constexpr uint kRelationLabelledBy = 2;
+    std::vector<ObjectRef> labels;
+    const QDBusMessage reply = Call(object, kAccessible, QStringLiteral("GetRelationSet"));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return labels;
+    }
+    const QDBusArgument relations = reply.arguments().front().value<QDBusArgument>();
+    relations.beginArray();
+    while (!relations.atEnd()) {
+        uint type = 0;
+        relations.beginStructure();
+        relations >> type;
+        relations.beginArray();
+        while (!relations.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            relations.beginStructure();
+            relations >> service >> path;
+            relations.endStructure();
+            if (type == kRelationLabelledBy) {
+                labels.emplace_back(service, path.path());
+            }
+        }
+        relations.endArray();
+        relations.endStructure();
+    }
+    relations.endArray();
+    return labels;
+}
+
+std::optional<ObjectRef> FindFocused(const ObjectRef& object, int depth) {
+    for (const ObjectRef& child : Children(object)) {
+        if (HasFocus(child)) {
+            return child;
+        }
+        if (depth > 0) {
+            if (std::optional<ObjectRef> below = FindFocused(child, depth - 1)) {
+                return below;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // The first object named `name` below `object`, looked for breadth first.
 std::optional<ObjectRef> FindNamed(const ObjectRef& object, const QString& name, int depth) {
     std::vector<ObjectRef> level = Children(object);
@@ -88,9 +167,32 @@ std::optional<ObjectRef> FindNamed(const ObjectRef& object, const QString& name,
     return std::nullopt;
 }
 
+// Records the PropertyChange events that reach the connection.
+class ChangeRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::pair<QString, QString>> seen; // property, new text
+
+public slots:
+    void Record(const QDBusMessage& message) {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() < 4) {
+            return;
+        }
+        seen.emplace_back(arguments[0].toString(), arguments[3].value<QDBusVariant>().variant().toString());
+    }
+};
+
 } // namespace
 
+struct AccessibilityBus::ChangeLog {
+    ChangeRecorder recorder;
+};
+
+AccessibilityBus::AccessibilityBus() = default;
+
 AccessibilityBus::~AccessibilityBus() {
+    changes_.reset();
     if (connected_) {
         QDBusConnection::disconnectFromBus(kAccessibilityName);
     }
@@ -199,4 +301,62 @@ bool AccessibilityBus::Press(const QString& windowName, const QString& objectNam
     return false;
 }
 
+QString AccessibilityBus::WindowRole(const QString& windowName) {
+    if (!ConnectAccessibilityBus()) {
+        return {};
+    }
+    const std::vector<ObjectRef> windows = WindowsNamed(windowName);
+    return windows.empty() ? QString() : RoleName(windows.front());
+}
+
+AccessibilityBus::Focused AccessibilityBus::FocusedIn(const QString& windowName) {
+    Focused focused;
+    if (!ConnectAccessibilityBus()) {
+        return focused;
+    }
+    for (const ObjectRef& window : WindowsNamed(windowName)) {
+        const std::optional<ObjectRef> object = FindFocused(window, 6);
+        if (!object) {
+            continue;
+        }
+        const std::vector<ObjectRef> labels = LabelledBy(*object);
+        focused.label = StringProperty(labels.empty() ? *object : labels.front(), QStringLiteral("Name"));
+        focused.role = RoleName(*object);
+        focused.description = StringProperty(*object, QStringLiteral("Description"));
+        break;
+    }
+    return focused;
+}
+
+bool AccessibilityBus::WatchPropertyChanges() {
+    if (!ConnectAccessibilityBus()) {
+        return false;
+    }
+    changes_ = std::make_unique<ChangeLog>();
+    QDBusConnection bus(kAccessibilityName);
+    if (!bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                     QStringLiteral("PropertyChange"), &changes_->recorder, SLOT(Record(QDBusMessage)))) {
+        return false;
+    }
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    message.setArguments({QStringLiteral("object:property-change"), QStringList(), QString()});
+    return bus.call(message, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+}
+
+QStringList AccessibilityBus::PropertyChanges(const QString& property) const {
+    QStringList texts;
+    if (changes_) {
+        for (const auto& [name, text] : changes_->recorder.seen) {
+            if (name == property) {
+                texts << text;
+            }
+        }
+    }
+    return texts;
+}
+
 } // namespace zanto::testing
+
+#include "accessibility_bus.moc"

@@ -1,16 +1,20 @@
 // What a Qt program shows, read through the accessibility bus (AT-SPI over D-Bus) of a
-// private session bus: the texts of a window's widgets, such as a message box's message.
+// private session bus: the texts of a window's widgets, such as a message box's message,
+// what has the keyboard focus and how a screen reader would call it, the windows' roles,
+// and the property changes that the programs announce.
 #pragma once
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace zanto::testing {
 
 class AccessibilityBus {
 public:
-    AccessibilityBus() = default;
+    AccessibilityBus();
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
@@ -33,12 +37,33 @@ public:
     // `windowName`, as a screen reader does; returns without waiting for what it starts.
     bool Press(const QString& windowName, const QString& objectName);
 
+    // The role name ("frame", "dialog", "filler") of the top-level window named `windowName`.
+    QString WindowRole(const QString& windowName);
+
+    // The object with the keyboard focus inside the window named `windowName`: what a screen
+    // reader calls it (the name of the label that labels it, else its own name), its role
+    // name and its description. Empty when nothing there has the focus.
+    struct Focused {
+        QString label;
+        QString role;
+        QString description;
+    };
+    Focused FocusedIn(const QString& windowName);
+
+    // Asks the programs to announce property changes (names, descriptions, values), as a
+    // screen reader does when it starts, and records them from here on.
+    bool WatchPropertyChanges();
+    // The new texts announced so far for `property` ("accessible-name", ...), oldest first.
+    QStringList PropertyChanges(const QString& property) const;
+
 private:
     bool ConnectAccessibilityBus();
 
     QString sessionAddress_;
     qint64 daemonPid_ = 0;
     bool connected_ = false;
+    struct ChangeLog;
+    std::unique_ptr<ChangeLog> changes_;
 };
 
 } // namespace zanto::testing

@@ -147,9 +147,13 @@ TEST_F(OfflineToolsEndToEnd, StoredPictureIsSearchedShownAndReadAloud) {
     EXPECT_EQ(offline::ReadLe32(result.data() + offline::kPixelOffsetOffset), 54u);
     ASSERT_TRUE(PollUntil([&] { return heard(kTone345); }, kReadingMs));
     const QStringList windows = accessibility.WindowNames();
-    EXPECT_TRUE(std::ranges::any_of(windows, [](const QString& name) {
-        return name.startsWith(QStringLiteral("デバッグ結果("));
-    })) << windows.join(QStringLiteral(" | ")).toStdString();
+    const auto debugWindow = std::ranges::find_if(
+        windows, [](const QString& name) { return name.startsWith(QStringLiteral("デバッグ結果(")); });
+    ASSERT_NE(debugWindow, windows.end()) << windows.join(QStringLiteral(" | ")).toStdString();
+    // A screen reader announces both as windows with their captions.
+    EXPECT_EQ(accessibility.WindowRole(*debugWindow), QStringLiteral("frame"));
+    EXPECT_EQ(accessibility.WindowRole(QString::fromStdString(ViewerTitle(1, "n345c.bmp", width, height))),
+              QStringLiteral("frame"));
     Settle(500);
     SaveScreen(QStringLiteral("e2e_search_result_viewer"));
 

@@ -246,20 +246,34 @@ TEST_F(ZantoUnderWindowManager, RestoringTheIconisedWindowEndsMonitoring) {
     settings.iconizeWhileMonitoring = 1;
     ASSERT_NO_FATAL_FAILURE(StartZanto(settings));
 
-    ASSERT_NO_FATAL_FAILURE(StartMonitoring());
-    // The window manager takes the window down when Zanto asks to be iconised.
-    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(zanto.mainWindow()); }, 20000));
-    // Monitoring goes on while the window is iconised.
-    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, kFirstReadingMs));
-    EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
+    // Restored as a task bar does it (the window manager is asked to activate the window),
+    // then from the keyboard with the window manager's switcher, Alt+Tab.
+    const struct {
+        const char* how;
+        QStringList xdotool;
+        int read;     // the number on the screen while monitoring
+        QString next; // the number put there once the run has ended
+    } restores[] = {
+        {"task bar", {"windowactivate", QString::number(zanto.mainWindow())}, 1089, QStringLiteral("2760")},
+        {"Alt+Tab", {"key", "--clearmodifiers", "alt+Tab"}, 2760, QStringLiteral("1089")},
+    };
+    for (const auto& restore : restores) {
+        SCOPED_TRACE(restore.how);
+        ASSERT_NO_FATAL_FAILURE(StartMonitoring());
+        // The window manager takes the window down when Zanto asks to be iconised.
+        ASSERT_TRUE(PollUntil([&] { return !WindowMapped(zanto.mainWindow()); }, 20000));
+        // Monitoring goes on while the window is iconised.
+        ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == restore.read; }, kFirstReadingMs));
+        EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
 
-    // Restored as a task bar does it: the window manager is asked to activate it.
-    ASSERT_TRUE(Xdotool({"windowactivate", QString::number(zanto.mainWindow())}));
-    ASSERT_TRUE(zanto.WaitTitle(IsIdleTitle, 30000)) << zanto.Title().toStdString();
-    EXPECT_TRUE(WindowMapped(zanto.mainWindow()));
-    // Nothing is read any more.
-    ASSERT_TRUE(display.Show(QStringLiteral("2760")));
-    EXPECT_FALSE(PollUntil([&] { return dir.NewestCsvValue() != 1089; }, 5000)) << dir.CsvText().toStdString();
+        ASSERT_TRUE(Xdotool(restore.xdotool));
+        ASSERT_TRUE(zanto.WaitTitle(IsIdleTitle, 30000)) << zanto.Title().toStdString();
+        EXPECT_TRUE(WindowMapped(zanto.mainWindow()));
+        // Nothing is read any more.
+        ASSERT_TRUE(display.Show(restore.next));
+        EXPECT_FALSE(PollUntil([&] { return dir.NewestCsvValue() != restore.read; }, 5000))
+            << dir.CsvText().toStdString();
+    }
 
     ASSERT_TRUE(zanto.RequestClose());
     EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();

@@ -102,7 +102,7 @@ TEST_F(DialogKeyboard, VersionLearnedAndDataFileDialogs) {
     {
         QPointer<offline::ui::CDFSrch> dialog = new offline::ui::CDFSrch(settings_, notified_, nullptr);
         ExpectWalk(*dialog,
-                   {QStringLiteral("DIR　指定"), QStringLiteral("DIR サーチ"), QStringLiteral("DF検索用先頭文字列"),
+                   {QStringLiteral("DIR　指定"), QStringLiteral("DF検索用先頭文字列"), QStringLiteral("DIR サーチ"),
                     QStringLiteral("DF サーチ"), QStringLiteral("変換前画像ファイル"), QStringLiteral("桁数"),
                     QStringLiteral("出力画像"), QStringLiteral("結果 BMP DFに枠追加"),
                     QStringLiteral("選択DF数字列サーチ"), QStringLiteral("DF削除"), QStringLiteral("DF名変更"),

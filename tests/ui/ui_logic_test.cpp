@@ -290,7 +290,7 @@ TEST(HelpPage, SectionsFollowTheScrollPosition) {
     const ProgramPaths paths{"/usr/bin", "/h/.config/zanto/SetteiZT.bin", "/h/.local/share/zanto/RsltZanto.csv",
                              "/h/.local/share/zanto/voice", "/h/.local/share/zanto"};
     std::vector<SceneText> texts = HelpPageTexts(font, QPoint(0, 0), paths);
-    ASSERT_EQ(texts.size(), 18u);
+    ASSERT_EQ(texts.size(), 24u);
     EXPECT_EQ(texts[0].text, QStringLiteral("■はじめに"));
     EXPECT_EQ(texts[0].topLeft, QPoint(6, 22));
     EXPECT_EQ(texts[0].colour, QColor(0, 0, 0));
@@ -313,6 +313,8 @@ TEST(HelpPage, SectionsFollowTheScrollPosition) {
         EXPECT_EQ(texts[12 + i].text, fileLines[i]);
         EXPECT_EQ(texts[12 + i].topLeft.y(), texts[11].topLeft.y() + (i + 2) * 22);
     }
+    EXPECT_EQ(texts[18].text, QStringLiteral("■キーボードでの操作"));
+    EXPECT_EQ(texts[18].topLeft.y(), texts[17].topLeft.y() + 2 * 22);
 
     texts = HelpPageTexts(font, QPoint(3, 2));
     EXPECT_EQ(texts[0].topLeft, QPoint(6 * -2, 22 * -1));

@@ -114,3 +114,20 @@ def encode(layers, accept_per_mille):
     size = len(body) + 4 + len(payload) + 4
     data = body + struct.pack("<I", size) + payload
     return data + struct.pack("<I", zlib.crc32(data) & 0xFFFFFFFF)
+
+
+def with_accept(data, accept_per_mille):
+    """The same weights file with another accepting probability (and its checksum)."""
+    body = bytearray(data[:-4])
+    struct.pack_into("<H", body, 16 + 12, accept_per_mille)
+    return bytes(body) + struct.pack("<I", zlib.crc32(bytes(body)) & 0xFFFFFFFF)
+
+
+if __name__ == "__main__":
+    import sys
+
+    # network.py IN OUT ACCEPT: rewrites the accepting probability of a weights file.
+    with open(sys.argv[1], "rb") as f:
+        original = f.read()
+    with open(sys.argv[2], "wb") as f:
+        f.write(with_accept(original, int(sys.argv[3])))

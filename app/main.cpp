@@ -90,6 +90,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // From here on a signal to end waits for the main window to take it, once the blocks exist.
+    platform::TerminationSignals endOnSignal;
     monitor::ui::CMainFrame frame;
     shownFrame = &frame;
     auto* helpView = new monitor::ui::CZantoView;
@@ -118,7 +120,7 @@ int main(int argc, char* argv[]) {
     mainView->setTestTools(new offline::ui::OfflineTools(monitor::Settings(), offlineHost));
     frame.OpenDocument(mainView, helpView);
     frame.show();
-    platform::TerminationSignals endOnSignal([&frame] { frame.EndProgram(); });
+    endOnSignal.Deliver([&frame] { frame.EndProgram(); });
     if (settingsUnreadable) {
         // Said once, over the main window.
         QTimer::singleShot(0, &frame, [&frame] {

@@ -1,5 +1,6 @@
 #include "platform/termination_signals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -25,8 +26,7 @@ void OnSignal(int signal) {
 
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent), onSignal_(std::move(onSignal)) {
+TerminationSignals::TerminationSignals() {
     int ends[2];
     // Non-blocking: a handler never waits on a full pipe. Close-on-exec: the programs this
     // one starts do not inherit it.
@@ -35,8 +35,6 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* 
     }
     readEnd_ = ends[0];
     writeEnd = ends[1];
-    notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
 
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -59,10 +57,20 @@ TerminationSignals::~TerminationSignals() {
     for (const int signal : installed_) {
         std::signal(signal, SIG_DFL);
     }
-    notifier_.reset();
+    delete notifier_.data();
     close(writeEnd);
     writeEnd = -1;
     close(readEnd_);
+}
+
+void TerminationSignals::Deliver(std::function<void()> onSignal) {
+    onSignal_ = std::move(onSignal);
+    if (readEnd_ < 0 || notifier_) {
+        return;
+    }
+    // Bytes already waiting make the notifier fire as soon as the event loop runs.
+    notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, QCoreApplication::instance());
+    connect(notifier_.data(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
 }
 
 void TerminationSignals::Drain() {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QSocketNotifier;
@@ -14,12 +14,16 @@ namespace zanto::platform {
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    // Installs the handlers; `onSignal` runs on the GUI thread for each signal that comes.
-    // A second signal of the same kind ends the process the default way, for a program
-    // whose orderly end hangs. One instance at a time.
-    explicit TerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
+    // Installs the handlers, first thing in main(): a signal that comes while the program
+    // starts up waits for Deliver(). A second signal of the same kind ends the process the
+    // default way, for a program whose orderly end hangs. One instance at a time.
+    TerminationSignals();
     // Puts the default handlers back where it installed its own.
     ~TerminationSignals() override;
+
+    // From here on (once the application exists) `onSignal` runs in the event loop for each
+    // signal, those that came before included.
+    void Deliver(std::function<void()> onSignal);
 
 private:
     void Drain();
@@ -27,7 +31,7 @@ private:
     std::function<void()> onSignal_;
     int readEnd_ = -1;
     std::vector<int> installed_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    QPointer<QSocketNotifier> notifier_; // the application's child: it may go first
 };
 
 } // namespace zanto::platform

@@ -1,8 +1,10 @@
-// The learned reader gives every glyph's code; the cycle keeps the last digits as it does
-// with the engine's codes.
+// The learned and built-in readers give every glyph's code; the cycle keeps the last digits as
+// it does with the engine's codes.
 #include "monitor/chosen_recognizer.h"
 
 #include "learned/learned_reader.h"
+
+#include <algorithm>
 
 namespace zanto::monitor {
 
@@ -11,6 +13,18 @@ namespace {
 bool PictureHolds(const RgbRows& picture, int width, int height) {
     return width >= 1 && height >= 1 &&
            picture.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+}
+
+// The built-in glyph that stands where `glyph` stands: columns shared with it make at least
+// half of each one's width.
+const builtin::BuiltinGlyph* SameGlyph(const learned::GlyphBox& glyph, const builtin::BuiltinReading& reading) {
+    for (const builtin::BuiltinGlyph& other : reading.glyphs) {
+        const int shared = std::min(glyph.x1, other.right) - std::max(glyph.x0, other.left);
+        if (2 * shared >= glyph.Width() && 2 * shared >= other.right - other.left && shared > 0) {
+            return &other;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -34,22 +48,31 @@ std::string ReaderStatusText(const ReaderStatus& status) {
     return text;
 }
 
+void ChosenRecognizer::UseBuiltin(const builtin::BuiltinModel* model, const std::string& missingReason) {
+    model_ = model;
+    modelMissing_ = model != nullptr ? std::string() : missingReason;
+}
+
 void ChosenRecognizer::Choose(ReaderKind chosen, std::optional<learned::SampleSet> set, const std::string& setError) {
     set_ = chosen == ReaderKind::Learned ? std::move(set) : std::nullopt;
     status_ = {};
     switch (chosen) {
     case ReaderKind::Rules:
-        break;
+        return;
     case ReaderKind::Learned:
         if (set_) {
             status_.reading = ReaderKind::Learned;
-        } else {
-            status_.fallbackReason = setError.empty() ? "学習データなし" : "学習データ不良";
+            return;
         }
+        status_.fallbackReason = setError.empty() ? "学習データなし" : "学習データ不良";
         break;
     case ReaderKind::Builtin:
-        status_.fallbackReason = "内蔵の読取りデータなし";
         break;
+    }
+    if (model_ != nullptr) {
+        status_.reading = ReaderKind::Builtin;
+    } else if (!modelMissing_.empty()) {
+        status_.fallbackReason += (status_.fallbackReason.empty() ? "" : "、") + modelMissing_;
     }
 }
 
@@ -62,9 +85,29 @@ int ChosenRecognizer::Recognize(const RgbRows& picture, int width, int height, i
     if (!PictureHolds(picture, width, height)) {
         return -1;
     }
-    const learned::LearnedReading reading = learned::ReadLearned(*set_, picture, width, height);
+    if (status_.reading == ReaderKind::Builtin) {
+        const builtin::BuiltinReading reading = builtin::ReadBuiltin(*model_, picture, width, height);
+        if (reading.rc < 0) {
+            return -1;
+        }
+        codes = reading.Codes();
+        return 0;
+    }
+    learned::LearnedReading reading = learned::ReadLearned(*set_, picture, width, height);
     if (reading.rc < 0) {
         return -1;
+    }
+    // A glyph unlike every taught sample may still be one the built-in reader is sure of
+    // (a digit not yet taught): it gives its digit, never its doubt.
+    if (model_ != nullptr && std::any_of(reading.glyphs.begin(), reading.glyphs.end(),
+                                         [](const learned::GlyphReading& glyph) { return glyph.digit < 0; })) {
+        const builtin::BuiltinReading others = builtin::ReadBuiltin(*model_, picture, width, height);
+        for (learned::GlyphReading& glyph : reading.glyphs) {
+            const builtin::BuiltinGlyph* other = glyph.digit < 0 ? SameGlyph(glyph.box, others) : nullptr;
+            if (other != nullptr && other->digit >= 0) {
+                glyph.digit = other->digit;
+            }
+        }
     }
     codes = reading.Codes();
     return 0;

@@ -2,6 +2,7 @@
 // reads, and why it is not the chosen one, is asked by the main view, which says so.
 #pragma once
 
+#include "builtin/builtin_reader.h"
 #include "learned/sample_set.h"
 #include "monitor/monitor_ports.h"
 #include "monitor/reader_choice.h"
@@ -25,8 +26,11 @@ class ChosenRecognizer final : public Recognizer {
 public:
     explicit ChosenRecognizer(Recognizer& rules) : rules_(rules) {}
 
+    // The built-in reader's weights, loaded once (they outlive this object), or none and why.
+    void UseBuiltin(const builtin::BuiltinModel* model, const std::string& missingReason);
     // Reads as `chosen` from now on. `set` is the taught set when it loaded, `setError` why it
-    // was refused.
+    // was refused. A taught set chosen but missing or refused leaves the reading to the
+    // built-in reader when it has its weights.
     void Choose(ReaderKind chosen, std::optional<learned::SampleSet> set, const std::string& setError = {});
     const ReaderStatus& Status() const { return status_; }
 
@@ -35,6 +39,8 @@ public:
 
 private:
     Recognizer& rules_;
+    const builtin::BuiltinModel* model_ = nullptr;
+    std::string modelMissing_;
     std::optional<learned::SampleSet> set_;
     ReaderStatus status_;
 };

@@ -47,6 +47,8 @@ write_settings() {
 # Copies the programs into $dir and starts Zanto there. Sets zanto_pid and its main window.
 start_zanto() {
   cp "$bin/Zanto" "$bin/ZantoCall" "$dir/"
+  # The built-in reader's weights lie beside the programs, as installed.
+  if [[ -f $bin/zanto-reader.weights ]]; then cp "$bin/zanto-reader.weights" "$dir/"; fi
   (cd "$dir" && exec ./Zanto) >"$dir/zanto.log" 2>&1 &
   zanto_pid=$!
   for _ in $(seq 300); do

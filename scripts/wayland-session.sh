@@ -80,7 +80,7 @@ programs=
 if ! as_user test -r "$desktop" || ! as_user test -x "$command"; then
   programs=$runtime/programs
   mkdir "$programs"
-  for program in "$command" "$(dirname "$command")"/{Zanto,ZantoCall,number-display}; do
+  for program in "$command" "$(dirname "$command")"/{Zanto,ZantoCall,number-display,zanto-reader.weights}; do
     if [[ -f $program ]]; then cp "$program" "$programs/"; fi
   done
   cp "$desktop" "$programs/"

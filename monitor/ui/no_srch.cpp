@@ -1,5 +1,6 @@
 #include "monitor/ui/no_srch.h"
 
+#include "monitor/builtin_model_load.h"
 #include "monitor/chosen_recognizer.h"
 #include "monitor/command_ids.h"
 #include "monitor/engine_recognizer.h"
@@ -74,6 +75,8 @@ struct CNoSrch::Parts {
     std::unique_ptr<platform::ScreenSource> screen;
     platform::X11Keyboard keyboard;
     EngineRecognizer rules;
+    // Loaded once: a choice made later needs no second load.
+    BuiltinModelLoad builtin = LoadBuiltinModelFor(Paths().programDir);
     ChosenRecognizer recognizer{rules};
     TestToolsSlot tools;
     std::unique_ptr<MonitorCycle> cycle;
@@ -164,6 +167,7 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     ports.outputs = &parts_->outputs;
     ports.tools = &parts_->tools;
     parts_->cycle = std::make_unique<MonitorCycle>(settings_, ports);
+    parts_->recognizer.UseBuiltin(parts_->builtin.model ? &*parts_->builtin.model : nullptr, parts_->builtin.reason);
     ApplyReaderChoice();
     watchTimer_.setInterval(1000);
     connect(&watchTimer_, &QTimer::timeout, this, [this] { WatchChanged(); });

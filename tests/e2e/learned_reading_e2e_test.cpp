@@ -93,10 +93,7 @@ TEST(LearnedReadingEndToEnd, ATaughtZoneIsMonitoredWithTheLearnedSet) {
         EXPECT_TRUE(value == QLatin1String("7410") || value == QLatin1String("9531")) << line.toStdString();
     }
 
-    ASSERT_TRUE(zanto.Menu(kMenuStop));
-    ASSERT_TRUE(zanto.WaitTitle([](const QString& title) { return title == QLatin1String(kIdleTitle); }, 30000));
-    ASSERT_TRUE(zanto.RequestClose());
-    EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
+    EXPECT_EQ(zanto.StopMonitoringAndClose(), 0) << zanto.Output().toStdString();
 }
 
 } // namespace

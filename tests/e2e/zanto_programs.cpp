@@ -46,6 +46,14 @@ ProgramDir::ProgramDir() {
             return;
         }
     }
+    // The built-in reader's weights lie beside the programs, as installed.
+    const fs::path weights(ProgramPath("zanto-reader.weights").toStdString());
+    if (fs::exists(weights, error)) {
+        fs::copy_file(weights, fs::path(File("zanto-reader.weights")), error);
+        if (error) {
+            return;
+        }
+    }
     ok_ = true;
 }
 
@@ -194,6 +202,12 @@ int ZantoRun::WaitForExit(int ms) {
         return -1;
     }
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : 128;
+}
+
+int ZantoRun::StopMonitoringAndClose() {
+    const bool stopped =
+        Menu(kMenuStop) && WaitTitle([](const QString& title) { return title == QLatin1String(kIdleTitle); }, 30000);
+    return stopped && RequestClose() ? WaitForExit(30000) : -1;
 }
 
 void ZantoRun::Kill() {

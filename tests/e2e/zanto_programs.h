@@ -41,7 +41,7 @@ std::string UseManagedDisplay();
 
 class ProgramDir {
 public:
-    ProgramDir(); // copies the two programs; check ok()
+    ProgramDir(); // copies the two programs and the built-in reader's weights; check ok()
     bool ok() const { return ok_; }
     std::string path() const { return dir_.path().toStdString(); }
     std::string File(const char* name) const { return dir_.filePath(QLatin1String(name)).toStdString(); }
@@ -99,6 +99,9 @@ public:
     bool RequestClose() const { return platform::RequestWindowClose(main_); }
     // Waits for the program to end; its exit code, or -1 when it is still running.
     int WaitForExit(int ms);
+    // Stops monitoring from the menu, waits for the idle title, closes the window and waits
+    // for the end: the exit code, or -1 when a step failed.
+    int StopMonitoringAndClose();
     // Ends the program at once, as a crash or `kill -9` would.
     void Kill();
     // Sends the program a signal; false when it cannot be sent.

@@ -1,6 +1,7 @@
 // The monitoring program's side of the learned reader, without widgets: teaching a zone's
 // set from its pictures, the reader choice in zanto.conf, and the recognizer that follows it.
 #include "learned/sample_set_file.h"
+#include "monitor/builtin_model_load.h"
 #include "monitor/chosen_recognizer.h"
 #include "monitor/engine_recognizer.h"
 #include "monitor/learned_teaching.h"
@@ -117,6 +118,60 @@ TEST_F(LearnedTeachingTest, TheChosenReaderFollowsZantoConfAndRefusesADamagedSet
     EXPECT_EQ(ReaderStatusText(recognizer.Status()), "読取り: 規則（学習データ不良）");
     EXPECT_EQ(recognizer.Recognize(teaching.picture(), teaching.width(), teaching.height(), 4, codes), 0);
     EXPECT_NE(codes, (std::vector<std::int32_t>{5, 1, 7, 8}));
+}
+
+// The built-in reader reads the bold digits that the rules misread without any teaching, and
+// the digits a taught set has no samples of; a damaged weights file leaves the rules, saying why.
+TEST_F(LearnedTeachingTest, TheBuiltinReaderReadsUntaughtAndFillsInWhatATaughtSetDoesNotKnow) {
+    const BuiltinModelLoad load = LoadBuiltinModelFor(std::string(ZANTO_SOURCE_DIR) + "/builtin");
+    ASSERT_TRUE(load.model) << load.reason;
+    LearnedTeaching teaching(ZoneSetPath(settings_), rules_);
+    Show(teaching, "teach/5690_0.bmp");
+    ASSERT_EQ(teaching.Teach("5690"), "");
+    Show(teaching, "test/5178_9.bmp");
+    const std::vector<std::int32_t> truth{5, 1, 7, 8};
+    auto read = [&teaching](ChosenRecognizer& recognizer) {
+        std::vector<std::int32_t> codes;
+        EXPECT_EQ(recognizer.Recognize(teaching.picture(), teaching.width(), teaching.height(), 4, codes), 0);
+        return codes;
+    };
+
+    ChosenRecognizer recognizer(rules_);
+    recognizer.UseBuiltin(&*load.model, load.reason);
+    recognizer.Choose(ReaderKind::Builtin, std::nullopt);
+    EXPECT_EQ(ReaderStatusText(recognizer.Status()), "読取り: 内蔵");
+    EXPECT_EQ(read(recognizer), truth);
+
+    std::string error;
+    const ReaderChoice learned{ReaderKind::Learned, ZoneSetPath(settings_)};
+    recognizer.Choose(ReaderKind::Learned, LoadChosenSet(learned, error), error);
+    EXPECT_EQ(ReaderStatusText(recognizer.Status()), "読取り: 学習データ");
+    EXPECT_EQ(read(recognizer), truth) << "1, 7 and 8 were never taught";
+    ChosenRecognizer taughtOnly(rules_);
+    taughtOnly.Choose(ReaderKind::Learned, LoadChosenSet(learned, error), error);
+    const std::vector<std::int32_t> taughtCodes = read(taughtOnly);
+    EXPECT_NE(std::find(taughtCodes.begin(), taughtCodes.end(), -1), taughtCodes.end());
+
+    // A set chosen but never taught leaves the reading to the built-in reader.
+    recognizer.Choose(ReaderKind::Learned, std::nullopt);
+    EXPECT_EQ(ReaderStatusText(recognizer.Status()), "読取り: 内蔵（学習データなし）");
+
+    QFile weights(QString::fromStdString(std::string(ZANTO_SOURCE_DIR) + "/builtin/zanto-reader.weights"));
+    ASSERT_TRUE(weights.open(QIODevice::ReadOnly));
+    QByteArray bytes = weights.readAll();
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+    QFile damaged(home_.path() + "/zanto-reader.weights");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+    const BuiltinModelLoad refused = LoadBuiltinModelFor(home_.path().toStdString());
+    EXPECT_FALSE(refused.model);
+    EXPECT_EQ(refused.reason.rfind("内蔵の読取りデータ不良: ", 0), 0u) << refused.reason;
+    ChosenRecognizer fallback(rules_);
+    fallback.UseBuiltin(nullptr, refused.reason);
+    fallback.Choose(ReaderKind::Builtin, std::nullopt);
+    EXPECT_EQ(ReaderStatusText(fallback.Status()), "読取り: 規則（" + refused.reason + "）");
+    EXPECT_NE(read(fallback), truth) << "the rules misread these bold digits";
 }
 
 // zanto.conf as a user may have left it: no choice, the older check box, a choice of three.

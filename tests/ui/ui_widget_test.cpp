@@ -411,6 +411,19 @@ TEST_F(MainWindowTest, TheReaderIsChosenInTheSettingsMenuAndNamedInTheView) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view_->flags().monitoring; }, 10000));
 }
 
+// Weights beside the program that are not the built-in reader's: the rules read, and the view
+// says why.
+TEST_F(MainWindowTest, ADamagedWeightsFileLeavesTheRulesAndTheViewSaysWhy) {
+    QFile weights(dir_.filePath(QStringLiteral("zanto-reader.weights")));
+    ASSERT_TRUE(weights.open(QIODevice::WriteOnly));
+    weights.write(QByteArray(4096, 'x'));
+    weights.close();
+    Open();
+    const QString text = view_->SceneState().readerText;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("読取り: 規則（内蔵の読取りデータ不良: "))) << text.toStdString();
+    EXPECT_EQ(view_->toolTip(), text) << "the whole reason, where the view is too narrow for it";
+}
+
 TEST_F(MainWindowTest, HelpViewScrollsInLinesAndPages) {
     Open();
     const QScrollBar* vertical = help_->verticalScrollBar();

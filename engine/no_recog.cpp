@@ -32,9 +32,9 @@ int32_t CNoRecog::RecognizeRaw(const uint8_t* pixelData, std::size_t size, int32
     if (!GeometryValid() || pixelData == nullptr || size < static_cast<std::size_t>(pixelCount) * 3) {
         return -1;
     }
+    // Only the input colour is loaded: the stages write every other field before they read it.
     for (int64_t i = 0; i < pixelCount; ++i) {
         const uint8_t* source = pixelData + 3 * i;
-        pixels[i] = NoPixel{};
         pixels[i].origB = source[0];
         pixels[i].origG = source[1];
         pixels[i].origR = source[2];
@@ -52,14 +52,14 @@ int32_t CNoRecog::RecognizeBmp(int32_t requestedDigits, int32_t outputMode, int3
     if ((writesPicture || drawBoxes == 1) && (bmpOut == nullptr || bmpOutSize < BmpImageSize())) {
         return -1;
     }
+    // As for raw rows, only the input colour; the row's place is found once.
     for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* source = bmpIn + BmpOffset(x, y);
-            NoPixel& p = Pixel(x, y);
-            p = NoPixel{};
-            p.origB = source[0];
-            p.origG = source[1];
-            p.origR = source[2];
+        const uint8_t* source = bmpIn + BmpOffset(0, y);
+        NoPixel* row = &Pixel(0, y);
+        for (int32_t x = 0; x < width; ++x, source += 3) {
+            row[x].origB = source[0];
+            row[x].origG = source[1];
+            row[x].origR = source[2];
         }
     }
     stageReached = RunStage::Loaded;

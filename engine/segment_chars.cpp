@@ -21,9 +21,8 @@ int32_t CNoSeg::SegmentChars() {
     boxCount = 0;
     segmentCount = 0;
     charCount = 0;
-    for (NoColumn& column : columns) {
-        column = NoColumn{};
-    }
+    // Only the picture's columns are ever read.
+    std::fill_n(columns.begin(), std::clamp(width, 0, kMaxColumns), NoColumn{});
     const int32_t h = BandHeight();
     // The candidates and the first pass divide by the stroke width.
     if (width < kNarrowestBand || width > kMaxColumns || h < 1 || strokeWidth <= 0) {

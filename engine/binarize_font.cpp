@@ -15,12 +15,7 @@ constexpr int32_t kLateInkThreshold = 207;
 } // namespace
 
 void CNoData::BinarizeFont() {
-    LevelHistogram band;
-    for (int32_t y = bandTop; y <= bandBottom; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            band.Add(InputLevel(Pixel(x, y), channel));
-        }
-    }
+    const LevelHistogram band = LevelHistogram::OfRows(*this, bandTop, bandBottom, InputLevelField(channel));
     // Bright ink is handled as dark ink on the mirrored level axis.
     const LevelHistogram histogram = polarity == 0 ? band : band.Mirrored();
     const std::array<int64_t, kLevels> permil = histogram.Permil();

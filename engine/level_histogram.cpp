@@ -3,12 +3,19 @@
 
 namespace zanto::engine {
 
-void LevelHistogram::Add(int32_t level) {
-    if (level < 0 || level >= kLevels) {
-        return;
+LevelHistogram LevelHistogram::OfRows(const CNoImage& image, int32_t top, int32_t bottom, LevelField field) {
+    LevelHistogram histogram;
+    for (int32_t y = top; y <= bottom; ++y) {
+        const NoPixel* row = &image.Pixel(0, y);
+        for (int32_t x = 0; x < image.width; ++x) {
+            const int32_t level = row[x].*field;
+            if (level >= 0 && level < kLevels) {
+                ++histogram.count[level];
+                ++histogram.total;
+            }
+        }
     }
-    ++count[level];
-    ++total;
+    return histogram;
 }
 
 std::array<int64_t, kLevels> LevelHistogram::Permil() const {

@@ -21,12 +21,22 @@ inline int32_t WorkLevel(const NoPixel& pixel, int32_t channel) {
     return channel == 1 ? pixel.workG : pixel.workR;
 }
 
+// The same two levels as fields, chosen once for a loop over many pixels.
+using LevelField = int32_t NoPixel::*;
+inline LevelField InputLevelField(int32_t channel) {
+    return channel == 1 ? &NoPixel::origG : &NoPixel::origR;
+}
+inline LevelField WorkLevelField(int32_t channel) {
+    return channel == 1 ? &NoPixel::workG : &NoPixel::workR;
+}
+
 struct LevelHistogram {
     std::array<int64_t, kLevels> count{};
     int64_t total = 0;
 
-    // Levels outside 0..255 are not counted.
-    void Add(int32_t level);
+    // Counts the field of every pixel in rows top..bottom; levels outside 0..255 are not
+    // counted.
+    static LevelHistogram OfRows(const CNoImage& image, int32_t top, int32_t bottom, LevelField field);
     // permil[i] = (count of levels 0..i)*1000/total; all 0 for an empty histogram.
     std::array<int64_t, kLevels> Permil() const;
     // coarse[k] = count of levels 16k..16k+15.

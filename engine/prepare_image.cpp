@@ -66,18 +66,6 @@ RowContrast MeasureRowContrast(const CNoData& image) {
     return contrast;
 }
 
-// The chosen channel over the provisional band, from the input or the working values.
-LevelHistogram BandHistogram(const CNoData& image, int32_t top, int32_t bottom, bool working) {
-    LevelHistogram histogram;
-    for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = 0; x < image.width; ++x) {
-            const NoPixel& p = image.Pixel(x, y);
-            histogram.Add(working ? WorkLevel(p, image.channel) : InputLevel(p, image.channel));
-        }
-    }
-    return histogram;
-}
-
 } // namespace
 
 bool CNoData::PrepareImage() {
@@ -136,7 +124,8 @@ bool CNoData::PrepareImage() {
     }
 
     // Contrast stretch of the chosen channel when the band uses little of the level range.
-    const LevelHistogram input = BandHistogram(*this, provisionalTop, provisionalBottom, false);
+    const LevelHistogram input =
+        LevelHistogram::OfRows(*this, provisionalTop, provisionalBottom, InputLevelField(channel));
     const int64_t q = input.total * kStretchPercent / 100;
     int32_t hi = 255;
     for (int64_t level = 255, cumulative = 0; level >= 0; --level) {
@@ -169,7 +158,8 @@ bool CNoData::PrepareImage() {
     }
 
     // Polarity from the ground bin, ink threshold from the cumulative table.
-    const LevelHistogram working = BandHistogram(*this, provisionalTop, provisionalBottom, true);
+    const LevelHistogram working =
+        LevelHistogram::OfRows(*this, provisionalTop, provisionalBottom, WorkLevelField(channel));
     const std::array<int64_t, kLevels> permil = working.Permil();
     const std::array<int64_t, kCoarseBins> coarse = working.Coarse();
     const int32_t peak = FirstLargestBin(coarse, 0, kCoarseBins - 1);

@@ -1,6 +1,7 @@
 // Clamped cubic B-spline over a profile, evaluated by the Cox-de Boor recursion.
 #include "engine/bspline.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -35,16 +36,13 @@ std::vector<double> ClampedBSpline(std::span<const double> values) {
         const double u = static_cast<double>(j) / (n - 1) * t[n + 3];
         // Only the degree-0 basis of the knot span holding u is 1; the cubic basis is
         // non-zero for the four functions ending at that span.
-        int span = -1;
-        for (int i = 0; i < n; ++i) {
-            if (t[i] <= u && u < t[i + 1]) {
-                span = i;
-                break;
-            }
-        }
-        if (span < 0) {
+        // The knots rise, so the first span with t[i] <= u < t[i+1] ends at the first knot
+        // of t[0..n] above u.
+        const auto above = std::upper_bound(t.begin(), t.begin() + n + 1, u);
+        if (above == t.begin() || above == t.begin() + n + 1) {
             continue;
         }
+        const int span = static_cast<int>(above - t.begin()) - 1;
         // basis[k][d] holds N[span - kDegree + d, k]; entries outside 0..n-1 stay 0.
         std::array<std::array<double, kDegree + 2>, kDegree + 1> basis{};
         basis[0][kDegree] = 1.0;

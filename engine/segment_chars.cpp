@@ -145,7 +145,8 @@ void CNoSeg::MakeBoxes() {
     for (int32_t i = 0; i < charCount; ++i) {
         const NoCharRec& cand = chars[i];
         NoBox& box = boxes[i];
-        box = NoBox{};
+        // The shape description is reset by the second pass for the boxes it measures.
+        box.features.analysed = 0;
         box.x0 = cand.x0;
         box.x1 = cand.x1;
         box.top = bandTop;

@@ -79,10 +79,12 @@ void CNoData::BinarizeFont() {
         fontThreshold = 255 - (a + b) / 2;
     }
 
+    const LevelField workLevel = WorkLevelField(channel);
     for (int32_t y = bandTop; y <= bandBottom; ++y) {
+        NoPixel* row = &Pixel(0, y);
         for (int32_t x = 0; x < width; ++x) {
-            NoPixel& p = Pixel(x, y);
-            const int32_t value = WorkLevel(p, channel);
+            NoPixel& p = row[x];
+            const int32_t value = p.*workLevel;
             if (polarity == 0) {
                 p.fontDot = value <= fontThreshold ? 1 : 0;
                 p.grey = value;

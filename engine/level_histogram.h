@@ -13,15 +13,8 @@ inline constexpr int kLevels = 256;
 inline constexpr int kCoarseBins = 16;
 inline constexpr int kCoarseWidth = 16;
 
-// The input level of the channel the stages use: 0 = origR, 1 = origG.
-inline int32_t InputLevel(const NoPixel& pixel, int32_t channel) {
-    return channel == 1 ? pixel.origG : pixel.origR;
-}
-inline int32_t WorkLevel(const NoPixel& pixel, int32_t channel) {
-    return channel == 1 ? pixel.workG : pixel.workR;
-}
-
-// The same two levels as fields, chosen once for a loop over many pixels.
+// The input and working level of the channel the stages use (0 = red, 1 = green), as
+// fields chosen once for a loop over many pixels.
 using LevelField = int32_t NoPixel::*;
 inline LevelField InputLevelField(int32_t channel) {
     return channel == 1 ? &NoPixel::origG : &NoPixel::origR;

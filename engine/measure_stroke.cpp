@@ -3,6 +3,7 @@
 #include "engine/no_data.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zanto::engine {
 namespace {
@@ -39,12 +40,16 @@ void CNoData::MeasureStroke() {
     const int32_t longest = runHistogramBound;
 
     for (int32_t y = bandTop; y <= bandBottom; ++y) {
+        const NoPixel* row = &Pixel(0, y);
         CountRuns(
-            width, [&](int32_t x) { return Pixel(x, y).fontDot == 1; }, longest, runHistogram);
+            width, [&](int32_t x) { return row[x].fontDot == 1; }, longest, runHistogram);
     }
+    const int32_t rows = BandHeight();
     for (int32_t x = 0; x < width; ++x) {
+        const NoPixel* column = &Pixel(x, bandTop);
         CountRuns(
-            BandHeight(), [&](int32_t r) { return Pixel(x, bandTop + r).fontDot == 1; }, longest, runHistogram);
+            rows, [&](int32_t r) { return column[static_cast<std::size_t>(r) * width].fontDot == 1; }, longest,
+            runHistogram);
     }
 
     strokeWidth = 0;

@@ -146,14 +146,15 @@ bool CNoData::PrepareImage() {
     // With both 3% points on one level there is no range to stretch: the copy stands.
     const bool stretch = hi - lo < kStretchSpan && hi > lo;
     const int32_t factor = stretch ? 2550000 / (hi - lo) : 0;
+    const LevelField inputLevel = InputLevelField(channel);
+    const LevelField workLevel = WorkLevelField(channel);
     for (int64_t i = 0; i < pixelCount; ++i) {
         NoPixel& p = pixels[i];
         p.workB = p.origB;
         p.workG = p.origG;
         p.workR = p.origR;
         if (stretch) {
-            int32_t& work = channel == 1 ? p.workG : p.workR;
-            work = std::clamp(((InputLevel(p, channel) - lo) * factor) / 10000, 0, 255);
+            p.*workLevel = std::clamp(((p.*inputLevel - lo) * factor) / 10000, 0, 255);
         }
     }
 
@@ -198,7 +199,7 @@ bool CNoData::PrepareImage() {
 
     for (int64_t i = 0; i < pixelCount; ++i) {
         NoPixel& p = pixels[i];
-        const int32_t value = WorkLevel(p, channel);
+        const int32_t value = p.*workLevel;
         const bool ink = polarity == 0 ? value <= inkThreshold : value > inkThreshold;
         p.validDot = ink ? 1 : 0;
         p.fontDot = p.validDot;
@@ -213,8 +214,9 @@ bool CNoData::PrepareImage() {
         int64_t n = 0;
         int64_t sumX = 0;
         int64_t sumX2 = 0;
+        const NoPixel* row = &Pixel(0, y);
         for (int32_t x = 0; x < w; ++x) {
-            if (Pixel(x, y).validDot == 1) {
+            if (row[x].validDot == 1) {
                 ++n;
                 sumX += x;
                 sumX2 += int64_t{x} * x;

@@ -54,10 +54,12 @@ int32_t CNoSeg::SegmentChars() {
 
 void CNoSeg::FillBandMaps(BandMaps& maps) const {
     for (int32_t r = 0; r < maps.rows; ++r) {
+        const NoPixel* row = &Pixel(0, bandTop + r);
+        int32_t* ink = &maps.inkMap[maps.Index(r, 0)];
+        int32_t* grey = &maps.greyMap[maps.Index(r, 0)];
         for (int32_t x = 0; x < maps.cols; ++x) {
-            const NoPixel& p = Pixel(x, bandTop + r);
-            maps.inkMap[maps.Index(r, x)] = p.validDot;
-            maps.greyMap[maps.Index(r, x)] = p.grey;
+            ink[x] = row[x].validDot;
+            grey[x] = row[x].grey;
         }
     }
 }

@@ -1,6 +1,7 @@
 // Zanto, the monitoring program: creates the engine, makes sure it is the user's only
 // Zanto, reads the settings, opens the main window with its two views and runs the
 // event loop.
+#include "command_line.h"
 #include "engine/engine.h"
 #include "monitor/command_ids.h"
 #include "monitor/paths.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -61,6 +63,10 @@ void BringToFront(QWidget& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before QApplication, which needs a display.
+    if (const std::optional<int> answered = app::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     // The one recognition engine lives for the whole run.
     engine::Engine();
 

@@ -1,6 +1,7 @@
 // zanto-output: prints the current text of the shared result block "Zanto_shared_memory"
 // (the newest result lines, newest first), or says that the block does not exist.
 #include "monitor/output_area.h"
+#include "platform/info_flags.h"
 #include "platform/shared_memory.h"
 
 #include <cstdio>
@@ -9,12 +10,14 @@
 
 namespace {
 
-void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: zanto-output [--name BLOCK]\n"
-                 "Prints the text of the shared block \"%s\" that Zanto writes its results to.\n"
-                 "Exit status: 0 printed, 1 the block does not exist or cannot be read, 2 bad usage.\n",
-                 zanto::monitor::kOutputAreaName);
+std::string UsageText() {
+    return std::string("usage: zanto-output [--name BLOCK]\n"
+                       "Prints the text of the shared block \"") +
+           zanto::monitor::kOutputAreaName +
+           "\" that Zanto writes its results to.\n"
+           "  --help, -h   print this text and exit\n"
+           "  --version    print the version and exit\n"
+           "Exit status: 0 printed, 1 the block does not exist or cannot be read, 2 bad usage.\n";
 }
 
 // The block comes from another process: show only plain text, never raw control bytes.
@@ -30,15 +33,15 @@ std::string Printable(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = zanto::platform::AnswerInfoFlags(argc, argv, "zanto-output", UsageText())) {
+        return *answered;
+    }
     std::string name = zanto::monitor::kOutputAreaName;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--name") == 0 && i + 1 < argc) {
             name = argv[++i];
-        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintUsage(stdout);
-            return 0;
         } else {
-            PrintUsage(stderr);
+            std::fputs(UsageText().c_str(), stderr);
             return 2;
         }
     }

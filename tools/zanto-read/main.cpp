@@ -2,6 +2,7 @@
 #include "builtin_run.h"
 #include "file_recognition.h"
 #include "learned_run.h"
+#include "platform/info_flags.h"
 #include "platform/utf8_arguments.h"
 #include "platform/utf8_console.h"
 #include "read_options.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     const ReadOptions& options = *parsed.options;
     if (options.help) {
         std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << zanto::platform::VersionLine("zanto-read");
         return 0;
     }
     if (!options.teachSet.empty()) {

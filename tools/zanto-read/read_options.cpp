@@ -26,6 +26,8 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--enlarge") {
             options.enlarge = true;
         } else if (arg == "--json") {
@@ -78,7 +80,7 @@ ParsedOptions ParseReadOptions(const std::vector<std::string>& args) {
             options.files.push_back(arg);
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return {options, {}};
     }
     if (options.files.empty()) {
@@ -143,6 +145,8 @@ std::string UsageText() {
            "               program, else the installed one)\n"
            "  --cells      print, per file, every glyph box the built-in reader may classify with the\n"
            "               picture it classifies (hexadecimal cells), for its training program\n"
+           "  --help, -h   print this text and exit\n"
+           "  --version    print the version and exit\n"
            "Exit status: 0 when every file was read (or taught), 1 when a file could not be read,\n"
            "written or taught,\n"
            "2 for bad arguments.\n";

@@ -15,6 +15,7 @@ struct ReadOptions {
     int outputMode = 0;
     bool frames = false;
     bool help = false;
+    bool version = false;
     std::string teachSet;   // --teach: the sample set that FILE's glyphs are added to
     std::string truth;      // --truth: the number FILE shows
     std::string learnedSet; // --learned: read with this sample set instead of the engine

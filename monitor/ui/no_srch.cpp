@@ -20,6 +20,7 @@
 #include "platform/x11_keyboard.h"
 #include "speech/speech_channel.h"
 #include "speech/view_voice_player.h"
+#include "speech/voice_dir_watcher.h"
 #include "speech/voice_files.h"
 #include "speech/voice_port_impl.h"
 
@@ -64,13 +65,18 @@ struct CNoSrch::Parts {
         : outputs(Paths().csvPath), player(platform::CreateWavPlayer()),
           viewPlayer(
               *player, view, [&settings] { return PathFieldText(settings.wavDir); },
-              [&view](const QString& text) { view.setWindowTitle(text); }) {}
+              [&view](const QString& text) { view.setWindowTitle(text); }),
+          voiceDir([&view] {
+              view.RescanWavDir();
+              view.Repaint();
+          }) {}
 
     ResultOutputs outputs;
     std::unique_ptr<speech::MonitorChannel> channel;
     speech::WavInventory inventory;
     std::unique_ptr<platform::WavPlayer> player;
     speech::ViewVoicePlayer viewPlayer;
+    speech::VoiceDirWatcher voiceDir;
     std::unique_ptr<speech::VoicePortImpl> voice;
     std::unique_ptr<platform::ScreenSource> screen;
     platform::X11Keyboard keyboard;
@@ -233,10 +239,13 @@ void CNoSrch::Command(int commandId) {
     case kCmdReaderRules:
         ChooseReader(ReaderOfCommand(commandId));
         break;
+    // Both check the voice set: take stock of it as it is now, not as it was at the last scan.
     case kCmdMonitorTest:
+        RescanWavDir();
         parts_->cycle->RunMonitorTest();
         break;
     case kCmdMonitorStart:
+        RescanWavDir();
         parts_->cycle->StartCommand();
         break;
     case kCmdMonitorStop:
@@ -419,7 +428,9 @@ void CNoSrch::showEvent(QShowEvent* event) {
 }
 
 void CNoSrch::RescanWavDir() {
-    parts_->inventory = speech::ScanWavDir(PathFieldText(settings_.wavDir), parts_->channel.get());
+    const std::string dir = PathFieldText(settings_.wavDir);
+    parts_->inventory = speech::ScanWavDir(dir, parts_->channel.get());
+    parts_->voiceDir.Follow(dir);
 }
 
 const speech::WavInventory& CNoSrch::wavInventory() const {

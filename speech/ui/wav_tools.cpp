@@ -55,6 +55,8 @@ void WavTools::PlayTest() {
 }
 
 void WavTools::ListCheck() {
+    // The set may have been made or changed since the last scan.
+    view_.RescanWavDir();
     CWavList dialog(view_.wavInventory(), QString::fromStdString(monitor::PathFieldText(settings_.wavDir)), &view_);
     dialog.exec();
 }

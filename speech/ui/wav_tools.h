@@ -23,6 +23,7 @@ public:
     // becomes the WAV directory and is scanned again. Cancelling changes nothing.
     void SearchPath();
     void PlayTest();
+    // Scans the WAV directory again and shows what it holds now.
     void ListCheck();
 
 private:

@@ -1,6 +1,7 @@
 // The voice-file tools under an X server: the path search through Qt's file dialog and the
 // rescan, the list check's fields, and the play test's list, double click and drops, with
 // what was played recorded from the null sink.
+#include "monitor/command_ids.h"
 #include "monitor/paths.h"
 #include "monitor/settings.h"
 #include "monitor/ui/main_frame.h"
@@ -199,19 +200,52 @@ TEST_F(WavToolsTest, CancellingEitherStepChangesNothing) {
     }
 }
 
-TEST_F(WavToolsTest, TheListCheckShowsTheSettingAndTheLastScan) {
-    ModalSteps steps;
+// The voice set of the program directory, as the voice-set script leaves it.
+QStringList VoiceSet() {
+    return Numbered(0, 999) + QStringList{"1000.WAV", "Miss.wav"};
+}
+
+// The list check opened before and after a set is made shows each time what is there.
+TEST_F(WavToolsTest, TheListCheckScansTheDirectoryAgain) {
     QString shownDir;
-    QString verdict;
-    steps.On<CWavList>([&](CWavList* dialog) {
-        shownDir = Text(*dialog, 253);
-        verdict = Text(*dialog, 166);
-        dialog->accept();
-    });
-    view_->Command(monitor::ui::kCmdWavListCheck);
-    EXPECT_TRUE(steps.done());
+    QStringList verdicts;
+    for (const bool made : {false, true}) {
+        if (made) {
+            Touch(programDir_.path(), VoiceSet());
+        }
+        ModalSteps steps;
+        steps.On<CWavList>([&](CWavList* dialog) {
+            shownDir = Text(*dialog, 253);
+            verdicts << Text(*dialog, 166);
+            dialog->accept();
+        });
+        view_->Command(monitor::ui::kCmdWavListCheck);
+        EXPECT_TRUE(steps.done());
+    }
     EXPECT_EQ(shownDir, programDir_.path());
-    EXPECT_EQ(verdict, QStringLiteral("不完全、音声出力不可"));
+    EXPECT_EQ(verdicts, QStringList({"不完全、音声出力不可", "音声出力モニタ可"}));
+}
+
+// A set made while the view is up is seen without a command: the directory is followed.
+TEST_F(WavToolsTest, ASetMadeWhileRunningIsSeenWithoutARestart) {
+    ASSERT_EQ(view_->wavInventory().wavReady, 0);
+    Touch(programDir_.path(), VoiceSet());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return view_->wavInventory().wavReady == 1; }, 5000));
+    // And a file taken away again is missed.
+    ASSERT_TRUE(QFile::remove(QDir(programDir_.path()).filePath(QStringLiteral("Miss.wav"))));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return view_->wavInventory().wavReady == 0; }, 5000));
+}
+
+// The start command with voice output checks the set as it is now: here it gets past the
+// set and stops only at the missing companion program.
+TEST_F(WavToolsTest, TheStartCommandScansBeforeItChecksTheSet) {
+    settings_.outputKind = monitor::kOutputVoice;
+    Touch(programDir_.path(), VoiceSet());
+    MessageBoxAnswerer answers;
+    view_->Command(monitor::kCmdMonitorStart);
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text, QStringLiteral("起動ディレクトリに ZantoCall.exe が見つかりません"));
+    EXPECT_FALSE(view_->flags().monitoring);
 }
 
 TEST(WavToolsMenu, TheMainWindowsCommandsOpenTheDialogs) {
@@ -247,6 +281,25 @@ TEST(WavToolsMenu, TheMainWindowsCommandsOpenTheDialogs) {
     }
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(versionChecks, 1);
+}
+
+TEST(WavPlayTestDialog, ListsTheFilesByNameAndNamesThisDesktopsSoundSettings) {
+    zanto::testing::TestApp();
+    QTemporaryDir dir;
+    Touch(dir.path(), {"660.wav", "962.wav", "164.wav", "1000.WAV", "Miss.wav", "045.wav", "readme.txt"});
+    CWavTest dialog(dir.path());
+    QStringList listed;
+    for (int row = 0; row < dialog.fileList()->count(); ++row) {
+        listed << dialog.fileList()->item(row)->text();
+    }
+    EXPECT_EQ(listed, QStringList({"045.wav", "164.wav", "660.wav", "962.wav", "1000.WAV", "Miss.wav"}));
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("事前にスピーカの設定、およびデスクトップのサウンド設定が必要です。")))
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.join('|').contains(QStringLiteral("Windows")));
 }
 
 // The play test plays through the session's sound server; what arrives is recorded.
@@ -312,7 +365,6 @@ TEST_F(WavPlayTest, ADoubleClickOrEnterPlaysTheFileAndDropsFollowTheRules) {
     for (int row = 0; row < dialog.fileList()->count(); ++row) {
         listed << dialog.fileList()->item(row)->text();
     }
-    listed.sort();
     EXPECT_EQ(listed, QStringList({"045.wav", "046.WAV"}));
     EXPECT_EQ(dialog.fileList()->currentRow(), 0);
 

@@ -45,6 +45,47 @@ std::vector<std::string> ListFiles(const std::string& dir) {
     return names;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Name order as a person reads it: runs of digits by their value (so 999 comes before 1000),
+// everything else by letter without regard to case; exact bytes decide a tie.
+bool ComesFirstByName(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            const std::size_t runA = std::find_if_not(a.begin() + i, a.end(), IsDigit) - a.begin() - i;
+            const std::size_t runB = std::find_if_not(b.begin() + j, b.end(), IsDigit) - b.begin() - j;
+            std::string_view digitsA = a.substr(i, runA);
+            std::string_view digitsB = b.substr(j, runB);
+            digitsA.remove_prefix(std::min(digitsA.find_first_not_of('0'), digitsA.size()));
+            digitsB.remove_prefix(std::min(digitsB.find_first_not_of('0'), digitsB.size()));
+            if (digitsA.size() != digitsB.size()) {
+                return digitsA.size() < digitsB.size();
+            }
+            if (digitsA != digitsB) {
+                return digitsA < digitsB;
+            }
+            i += runA;
+            j += runB;
+            continue;
+        }
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[j]));
+        if (x != y) {
+            return x < y;
+        }
+        ++i;
+        ++j;
+    }
+    if (a.size() - i != b.size() - j) {
+        return a.size() - i < b.size() - j;
+    }
+    return a < b;
+}
+
 } // namespace
 
 std::optional<int> VoiceFileNumber(std::string_view fileName) {
@@ -70,6 +111,8 @@ std::int32_t WavReady(const WavInventory& inventory) {
 std::vector<std::string> ListWavFiles(const std::string& dir) {
     std::vector<std::string> names = ListFiles(dir);
     std::erase_if(names, [](const std::string& name) { return !HasWavExtension(name); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return ComesFirstByName(a, b); });
     return names;
 }
 

@@ -27,8 +27,9 @@ std::int32_t WavReady(const WavInventory& inventory);
 // unreadable directory gives an empty inventory.
 WavInventory ScanWavDir(const std::string& dir, MonitorChannel* channel);
 
-// The names of the regular files of `dir` that end in ".wav" in any letter case, in the
-// order the directory gives them; empty when it cannot be read.
+// The names of the regular files of `dir` that end in ".wav" in any letter case, sorted by
+// name with numbers by their value (000.wav … 999.wav, 1000.WAV, Miss.wav); empty when the
+// directory cannot be read.
 std::vector<std::string> ListWavFiles(const std::string& dir);
 
 // The path of the voice file `name` in `dir`: the exact name when it exists, otherwise the

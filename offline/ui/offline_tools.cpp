@@ -11,6 +11,7 @@
 #include "offline/ui/debug_window.h"
 #include "offline/ui/df_srch.h"
 #include "offline/ui/image_viewer.h"
+#include "platform/desktop_texts.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -307,7 +308,7 @@ void OfflineTools::WriteSampleBitmap(const monitor::RgbRows& picture, int width,
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || !DisplayDepthWritable(screen->depth())) {
         Tell(QStringLiteral("このタイプは BMPが粗く処理できません。"),
-             QStringLiteral("Windows デスクトップの画面表示をもっと細かいタイプに変更ください。"));
+             QString::fromUtf8(platform::kDisplayDepthAdvice));
         return;
     }
     auto file = BuildBitmap24(width, height, picture, qRound(screen->logicalDotsPerInchX()),

@@ -3,6 +3,7 @@
 #include "monitor/ui/dialog_labels.h"
 #include "monitor/ui/heading_bar.h"
 #include "monitor/ui/message_box.h"
+#include "platform/desktop_texts.h"
 #include "platform/wav_player.h"
 #include "speech/voice_files.h"
 #include "speech/wav_test_player.h"
@@ -74,8 +75,7 @@ CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
     layout->addWidget(listHeading);
     layout->addWidget(list_, 1);
     layout->addWidget(playNote);
-    layout->addWidget(
-        monitor::ui::WrappedNote(QStringLiteral("事前にスピーカの設定、およぶWindows のサウンド設定が必要です。")));
+    layout->addWidget(monitor::ui::WrappedNote(QString::fromUtf8(platform::kSoundSettingsNote)));
     layout->addWidget(monitor::ui::WrappedNote(
         QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
     layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("Wav DF 直接テスト"), kSectionBand));

@@ -70,6 +70,17 @@ TEST(VoiceFiles, ScanFollowsTheNameRules) {
     EXPECT_EQ(block.MissExist, 1);
 }
 
+TEST(VoiceFiles, ListIsSortedByNameWithNumbersByValue) {
+    TempDir dir;
+    // Written out of order, as a directory hands back its entries in an order of its own.
+    for (const char* name : {"660.wav", "962.wav", "Miss.wav", "164.wav", "1000.WAV", "b.wav", "099.WAV", "045.wav",
+                             "A.wav", "100.wav", "note.txt", "wav10.wav", "wav9.wav"}) {
+        dir.Touch(name);
+    }
+    EXPECT_THAT(ListWavFiles(dir.path), ElementsAre("045.wav", "099.WAV", "100.wav", "164.wav", "660.wav", "962.wav",
+                                                    "1000.WAV", "A.wav", "b.wav", "Miss.wav", "wav9.wav", "wav10.wav"));
+}
+
 TEST(VoiceFiles, ReadyNeedsZeroToHundredThousandAndMiss) {
     TempDir dir;
     for (int n = 0; n <= 100; ++n) {

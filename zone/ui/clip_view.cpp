@@ -27,7 +27,9 @@ constexpr QSize kInitialSize(320, 240);
 } // namespace
 
 CClipView::CClipView(std::function<void(int, int)> notifyOwner, QWidget* owner)
-    : QWidget(owner, Qt::Window), notifyOwner_(std::move(notifyOwner)) {
+    // A dialog of the main window to the window manager: kept above it, also when the main
+    // window stays on top of every other window.
+    : QWidget(owner, Qt::Dialog), notifyOwner_(std::move(notifyOwner)) {
     monitor::ui::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "monitor/command_ids.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
+#include "monitor/ui/clear_of_zone.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/lock_indicators.h"
 #include "monitor/ui/menu_command_ids.h"
@@ -41,6 +42,19 @@ QRect PrimaryScreenRect() {
 constexpr int kEndWaitMs = 50;
 constexpr int kEndWaits = 40;
 
+// The stored zone (screen pixels) in the logical pixels windows are placed in, taken on the
+// primary screen.
+QRect ZoneOnPrimaryScreen(const SetteiData& settings) {
+    const QRect zone(QPoint(settings.zoneLeft, settings.zoneTop), QPoint(settings.zoneRight, settings.zoneBottom));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || screen->devicePixelRatio() == 1.0) {
+        return zone;
+    }
+    const QPointF origin = screen->geometry().topLeft();
+    const double ratio = screen->devicePixelRatio();
+    return QRectF(origin + (QPointF(zone.topLeft()) - origin) / ratio, QSizeF(zone.size()) / ratio).toAlignedRect();
+}
+
 LayoutMetrics MeasureLayout() {
     const ViewFontMetrics font = MeasureFont(MakeLayoutFont(12));
     return {font.averageWidth, static_cast<int>(font.lineHeight * 1.2)};
@@ -64,7 +78,12 @@ CMainFrame::CMainFrame(SetteiData& settings, QWidget* parent)
     new LockIndicators(statusBar());
 
     const StoredWindow stored{settings_.mainLeft, settings_.mainTop, settings_.mainWidth, settings_.mainHeight};
-    const QRect start = StartGeometry(stored, PrimaryScreenRect(), metrics_);
+    QRect start = StartGeometry(stored, PrimaryScreenRect(), metrics_);
+    // Without a usable stored position the window would sit at the centre, maybe on the very
+    // number to read (and on top of it, when it stays on top): it goes beside the zone then.
+    if (start.topLeft() != QPoint(stored.left, stored.top)) {
+        start = ClearOfZone(start, PrimaryScreenRect(), ZoneOnPrimaryScreen(settings_));
+    }
     move(start.topLeft());
     resize(start.size());
     if (settings_.topmost == 1) {

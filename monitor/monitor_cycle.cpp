@@ -85,6 +85,10 @@ void MonitorCycle::StartCommand() {
     if (ScreenUnreadable()) {
         return;
     }
+    // Asked before the outputs are prepared: a refusal leaves no companion behind.
+    if (!ports_.view->ConfirmZoneOverOwnWindows()) {
+        return;
+    }
     const bool visibleCompanion = keys.shift && keys.alt && keys.left;
     switch (settings_.outputKind) {
     case kOutputVoice:

@@ -41,6 +41,9 @@ public:
     virtual void CloseZoneGuide() = 0;
     // The run's doubt (MonitorCycle::Watch) changed: a number passed on, a picture unread.
     virtual void WatchChanged() {}
+    // Before a start: false when the zone covers one of the program's own windows and the
+    // user chose not to read it; true otherwise (also where the view cannot tell).
+    virtual bool ConfirmZoneOverOwnWindows() { return true; }
 };
 
 // The voice output: the companion program and the speech channel, and the monitoring

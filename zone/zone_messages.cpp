@@ -40,6 +40,18 @@ std::optional<ZoneMessage> ScreenAccessMessage(platform::ScreenAccess access) {
     return ZoneMessage{QString::fromUtf8(text), QString::fromUtf8(monitor::kScreenUnreadableCaption)};
 }
 
+ZoneMessage ZoneOverOwnWindowMessage() {
+    return {QStringLiteral("設定したゾーンは Zanto のウインドウと重なっています。\n"
+                           "このままではモニタで Zanto 自身の表示を読み取ります。"),
+            QStringLiteral("ウインドウをずらすか、ゾーンを設定しなおしてください")};
+}
+
+ZoneMessage StartOverOwnWindowQuestion() {
+    return {QStringLiteral("モニタゾーンが Zanto のウインドウと重なっています。\n"
+                           "Zanto 自身の表示を読み取ることになります。\nこのままモニタを開始しますか？"),
+            kConfirm};
+}
+
 ZoneMessage MonitorBusyStartMessage() {
     return {QStringLiteral("ゾーンは設定しました。\nモニタ中またはモニタテスト中のため、モニタ開始は行いません。"),
             kConfirm};

@@ -23,6 +23,10 @@ ZoneMessage CaptureFailedMessage();
 ZoneMessage SettingsWriteFailedMessage();
 // Why the screen cannot be read for a pick; empty when there is nothing to say.
 std::optional<ZoneMessage> ScreenAccessMessage(platform::ScreenAccess access);
+// The confirmed zone lies over one of Zanto's own windows: monitoring would read Zanto itself.
+ZoneMessage ZoneOverOwnWindowMessage();
+// The same at the start of monitoring, asked as a question (yes starts all the same).
+ZoneMessage StartOverOwnWindowQuestion();
 // "ゾーンOK→自動クローズ→モニタ開始" while a run or a test goes on: the start is not made.
 ZoneMessage MonitorBusyStartMessage();
 

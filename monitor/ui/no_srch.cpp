@@ -419,6 +419,10 @@ void CNoSrch::CloseZoneGuide() {
     zone_->CloseGuide();
 }
 
+bool CNoSrch::ConfirmZoneOverOwnWindows() {
+    return zone_->ConfirmZoneOverOwnWindows();
+}
+
 void CNoSrch::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!firstUpdateDone_) {

@@ -84,6 +84,7 @@ public:
     void RefreshCaption() override;
     void CloseZoneGuide() override;
     void WatchChanged() override;
+    bool ConfirmZoneOverOwnWindows() override;
 
 signals:
     void placementRequested();

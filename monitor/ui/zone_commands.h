@@ -11,6 +11,8 @@ public:
     virtual void AdjustZone() = 0; // "現在ゾーンの再設定"
     virtual void ShowGuide() = 0;  // "ゾーン指定ガイド"
     virtual void CloseGuide() = 0; // before the conditions dialog, a test or a start
+    // Before a start: asks whether to monitor a zone that covers the program's own windows.
+    virtual bool ConfirmZoneOverOwnWindows() = 0;
 };
 
 // Used until the zone tools are installed: every command does nothing.
@@ -20,6 +22,7 @@ public:
     void AdjustZone() override {}
     void ShowGuide() override {}
     void CloseGuide() override {}
+    bool ConfirmZoneOverOwnWindows() override { return true; }
 };
 
 } // namespace zanto::monitor::ui

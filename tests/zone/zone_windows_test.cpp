@@ -392,5 +392,101 @@ TEST_F(ZoneToolsTest, UnderWaylandWithoutAPortalThePickSaysWhatIsMissing) {
     }
 }
 
+// A zone over one of the program's own windows is read back from the program itself: zone
+// OK says so, and the start asks whether to go on; a window that will be iconised or a
+// zone elsewhere raises no question.
+TEST_F(ZoneToolsTest, AZoneOverTheProgramsOwnWindowIsWarnedAtZoneOkAndAskedAtTheStart) {
+    MessageBoxAnswerer answerer;
+    const QRect place = view_.frameGeometry();
+    const QPoint inside = place.center();
+    StoreZone(inside.x(), inside.y(), inside.x() + 49, inside.y() + 19);
+    tools_->AdjustZone();
+    ASSERT_NE(tools_->clipViewer(), nullptr);
+    tools_->clipViewer()->Command(kCmdZoneOkClose);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, ZoneOverOwnWindowMessage().text);
+
+    settings_.iconizeWhileMonitoring = 0;
+    answerer.setAnswer(QStringLiteral("いいえ(&N)"));
+    EXPECT_FALSE(tools_->ConfirmZoneOverOwnWindows());
+    answerer.setAnswer(QStringLiteral("はい(&Y)"));
+    EXPECT_TRUE(tools_->ConfirmZoneOverOwnWindows());
+    ASSERT_EQ(answerer.seen().size(), 3u);
+    EXPECT_EQ(answerer.seen()[1].text, StartOverOwnWindowQuestion().text);
+    settings_.iconizeWhileMonitoring = 1;
+    EXPECT_TRUE(tools_->ConfirmZoneOverOwnWindows());
+
+    StoreZone(place.right() + 40, place.bottom() + 40, place.right() + 89, place.bottom() + 59);
+    tools_->AdjustZone();
+    ASSERT_NE(tools_->clipViewer(), nullptr);
+    tools_->clipViewer()->Command(kCmdZoneOkClose);
+    EXPECT_TRUE(tools_->ConfirmZoneOverOwnWindows());
+    EXPECT_EQ(answerer.seen().size(), 3u);
+}
+
+// The pick inside a main window, as in the program: the range shows in the main window's
+// title bar while the pick goes on, and Ctrl counts however it arrives: held during the drag
+// (the key itself lost to another window) or pressed in another of the program's windows.
+class PickInMainWindowTest : public ::testing::Test, protected AppFirst {
+protected:
+    void SetUp() override {
+        monitor::SetDefaultSettings(settings_);
+        mainWindow_.setWindowTitle(kMainTitle);
+        mainWindow_.setGeometry(60, 60, 300, 220);
+        view_ = new QWidget(&mainWindow_);
+        view_->setGeometry(10, 10, 240, 160);
+        mainWindow_.show();
+        other_.setGeometry(500, 60, 100, 100);
+        other_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow_));
+        tools_ = new ZoneTools(view_, settings_, {[] { return false; }, [] { return false; }, [] {}},
+                               dir_.filePath(QStringLiteral("SetteiZT.bin")).toStdString());
+    }
+    // A move with the button and Ctrl held, as the window system reports it.
+    void CtrlDrag(QPoint local) {
+        QMouseEvent move(QEvent::MouseMove, local, view_->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                         Qt::ControlModifier);
+        QApplication::sendEvent(view_, &move);
+    }
+    QPoint Screen(QPoint local) const { return view_->mapToGlobal(local); }
+
+    const QString kMainTitle = QStringLiteral("Zanto? V11.80 Ostrel");
+    QTemporaryDir dir_;
+    monitor::SetteiData settings_{};
+    QWidget mainWindow_;
+    QWidget other_; // a window of the program outside the main window's family
+    QWidget* view_ = nullptr;
+    ZoneTools* tools_ = nullptr;
+};
+
+TEST_F(PickInMainWindowTest, TheRangeShowsInTheMainWindowsTitleAndCtrlHeldDuringTheDragCounts) {
+    tools_->BeginPick();
+    QTest::mousePress(view_, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(view_, QPoint(20, 20));
+    const QPoint start = Screen(QPoint(20, 20));
+    EXPECT_EQ(mainWindow_.windowTitle(), QStringLiteral("始点ｻｰﾁ中 (%1,%2)").arg(start.x()).arg(start.y()));
+    CtrlDrag(QPoint(90, 70));
+    EXPECT_EQ(tools_->picker().pick().start, start);
+    const QPoint end = Screen(QPoint(90, 70));
+    EXPECT_EQ(mainWindow_.windowTitle(),
+              QStringLiteral("終点ｻｰﾁ中 (%1,%2)-(%3,%4)").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()));
+    QTest::mouseRelease(view_, Qt::LeftButton, {}, QPoint(90, 70));
+    EXPECT_EQ(mainWindow_.windowTitle(), kMainTitle);
+    EXPECT_TRUE(tools_->clipTimerActive());
+    EXPECT_EQ(tools_->picker().candidate().width, 71);
+}
+
+TEST_F(PickInMainWindowTest, CtrlPressedInAnotherWindowOfTheProgramFixesTheStart) {
+    tools_->BeginPick();
+    QTest::mousePress(view_, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(view_, QPoint(30, 25));
+    QTest::keyPress(&other_, Qt::Key_Control);
+    EXPECT_EQ(tools_->picker().pick().start, Screen(QPoint(30, 25)));
+    QTest::mouseMove(view_, QPoint(60, 50));
+    QTest::mouseRelease(view_, Qt::LeftButton, {}, QPoint(60, 50));
+    EXPECT_TRUE(tools_->clipTimerActive());
+    EXPECT_EQ(mainWindow_.windowTitle(), kMainTitle);
+}
+
 } // namespace
 } // namespace zanto::zone::ui

@@ -26,9 +26,28 @@ QPoint FrozenFrame::PicturePoint(QPointF local) const {
     return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
 }
 
+void FrozenFrame::ShowPickTitle(const QString& title) {
+    pickTitle_ = title;
+    setWindowTitle(title);
+    update();
+}
+
 void FrozenFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawImage(rect(), picture_);
+    if (pickTitle_.isEmpty()) {
+        return;
+    }
+    QFont font = painter.font();
+    font.setPointSize(14);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height() / 2;
+    QRect band(0, 0, metrics.horizontalAdvance(pickTitle_) + 2 * margin, metrics.height() + margin);
+    band.moveCenter(QPoint(width() / 2, band.height() / 2));
+    painter.fillRect(band, QColor(0, 64, 64));
+    painter.setPen(Qt::white);
+    painter.drawText(band, Qt::AlignCenter, pickTitle_);
 }
 
 } // namespace zanto::zone::ui

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 namespace zanto::zone::ui {
@@ -15,12 +16,17 @@ public:
 
     // A point of this window in the picture's pixels (the window may be scaled).
     QPoint PicturePoint(QPointF local) const;
+    // The pick's title ("始点ｻｰﾁ中 (x,y)" …), shown across the top of the picture: this
+    // window covers the title bar where it would otherwise be read.
+    void ShowPickTitle(const QString& title);
+    const QString& pickTitle() const { return pickTitle_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
+    QString pickTitle_;
 };
 
 } // namespace zanto::zone::ui

@@ -6,10 +6,12 @@
 #include "platform/still_picture.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/frozen_frame.h"
+#include "zone/ui/own_windows.h"
 #include "zone/ui/screen_scales.h"
 #include "zone/ui/zone_cursors.h"
 #include "zone/ui/zone_guides.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -67,9 +69,14 @@ void ZoneTools::BeginPick() {
     if (ScreenUnreadable()) {
         return;
     }
+    frameTitle_ = view_->window()->windowTitle();
+    // Ctrl counts wherever the keyboard focus is: a window manager may keep it elsewhere.
+    qApp->installEventFilter(this);
     if (const std::optional<platform::ScreenArea> monitor = Screen().SharedMonitor()) {
         if (BeginFrozenPick(*monitor)) {
             picker_.Begin();
+        } else {
+            qApp->removeEventFilter(this);
         }
         return;
     }
@@ -101,6 +108,10 @@ bool ZoneTools::BeginFrozenPick(const platform::ScreenArea& monitor) {
 }
 
 void ZoneTools::EndGrab() {
+    qApp->removeEventFilter(this);
+    if (view_->window() != view_) {
+        view_->window()->setWindowTitle(frameTitle_);
+    }
     if (frozen_) {
         frozen_->removeEventFilter(this);
         frozen_->close();
@@ -198,6 +209,10 @@ void ZoneTools::notify(int id, int value) {
         if (!written) {
             Tell(SettingsWriteFailedMessage());
         }
+        // With a start to follow, the start asks instead.
+        if (value == 0 && ZoneOverOwnWindows({guide_.data()})) {
+            Tell(ZoneOverOwnWindowMessage());
+        }
         if (value == 1) {
             const bool busy = (host_.monitoring && host_.monitoring()) || (host_.testing && host_.testing());
             if (busy) {
@@ -224,6 +239,29 @@ QPoint ZoneTools::ClientPhysical(QPointF globalLogical) const {
     return ToPhysical(globalLogical, ScreenScales()) - ViewOriginPhysical();
 }
 
+bool ZoneTools::ZoneOverOwnWindows(const std::vector<const QWidget*>& leftOut) {
+    // On a shared monitor the zone is in that monitor's pixels, which window places are not.
+    if (Screen().SharedMonitor()) {
+        return false;
+    }
+    return ZoneCoversOwnWindow({settings_.zoneLeft, settings_.zoneTop, settings_.zoneRight, settings_.zoneBottom},
+                               *view_->window(), leftOut);
+}
+
+bool ZoneTools::ConfirmZoneOverOwnWindows() {
+    // The guide closes at the start, and an iconised main window covers nothing.
+    std::vector<const QWidget*> leftOut{guide_.data()};
+    if (settings_.iconizeWhileMonitoring > 0) {
+        leftOut.push_back(view_->window());
+    }
+    if (!ZoneOverOwnWindows(leftOut)) {
+        return true;
+    }
+    const ZoneMessage question = StartOverOwnWindowQuestion();
+    return monitor::ui::ShowMessage(view_, question.text, question.caption, monitor::PromptButtons::YesNo) ==
+           monitor::PromptAnswer::Yes;
+}
+
 void ZoneTools::Tell(const ZoneMessage& message) {
     monitor::ui::ShowMessage(view_, message.text, message.caption);
 }
@@ -234,13 +272,45 @@ void ZoneTools::ShowStatusTitle() {
     view_->setWindowTitle(StatusTitle(monitoring, testing));
 }
 
+void ZoneTools::ShowPickTitle(const QString& title) {
+    view_->setWindowTitle(title);
+    // Also in the main window's own title bar, where a user looks for it and a screen reader
+    // reads it, and on the frozen frame that covers both.
+    if (view_->window() != view_) {
+        view_->window()->setWindowTitle(title);
+    }
+    if (frozen_) {
+        frozen_->ShowPickTitle(title);
+    }
+}
+
+void ZoneTools::CtrlDown() {
+    std::optional<QString> title;
+    picker_.CtrlDown(&title);
+    if (title) {
+        ShowPickTitle(*title);
+    }
+}
+
 QPoint ZoneTools::PickPoint(const QMouseEvent& mouse) const {
     return frozen_ ? frozen_->PicturePoint(mouse.position()) : ClientPhysical(mouse.globalPosition());
 }
 
 bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
+    if (!picker_.Picking()) {
+        return QObject::eventFilter(watched, event);
+    }
+    // Seen here from any of the program's windows (the filter is the application's while
+    // picking), so that Ctrl is not lost to a window that holds the focus.
+    if (event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control) {
+            return false;
+        }
+        CtrlDown();
+        return true;
+    }
     const QObject* surface = frozen_ ? static_cast<QObject*>(frozen_.data()) : view_;
-    if (watched != surface || !picker_.Picking()) {
+    if (watched != surface) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -255,8 +325,13 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Ctrl held during the drag fixes the start as its key-down would: the key itself
+        // may never reach this program when another window has the keyboard.
+        if (mouse->modifiers() & Qt::ControlModifier) {
+            CtrlDown();
+        }
         if (const auto title = picker_.Move(PickPoint(*mouse))) {
-            view_->setWindowTitle(*title);
+            ShowPickTitle(*title);
         }
         return true;
     }
@@ -264,6 +339,9 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) {
             return true;
+        }
+        if (mouse->modifiers() & Qt::ControlModifier) {
+            CtrlDown();
         }
         const PickRelease release = picker_.Release(PickPoint(*mouse), viewer_ != nullptr || clipTimer_.isActive());
         if (release.outcome != PickRelease::Outcome::Accepted) {
@@ -282,18 +360,6 @@ bool ZoneTools::eventFilter(QObject* watched, QEvent* event) {
             view_->setWindowTitle(ClipSizeTitle(candidate_));
         }
         ShowStatusTitle();
-        return true;
-    }
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Control) {
-            return false;
-        }
-        std::optional<QString> title;
-        picker_.CtrlDown(&title);
-        if (title) {
-            view_->setWindowTitle(*title);
-        }
         return true;
     }
     default:

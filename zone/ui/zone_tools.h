@@ -52,6 +52,7 @@ public:
     void AdjustZone() override;
     void ShowGuide() override;
     void CloseGuide() override;
+    bool ConfirmZoneOverOwnWindows() override;
 
     // Notifications to the main view from the clip viewer (139, 140) and the guide (242).
     void notify(int id, int value = 0);
@@ -79,6 +80,9 @@ private:
     void EndGrab();
     void Tell(const ZoneMessage& message);
     void ShowStatusTitle();
+    void ShowPickTitle(const QString& title);
+    void CtrlDown();
+    bool ZoneOverOwnWindows(const std::vector<const QWidget*>& leftOut);
     bool ScreenUnreadable();
     platform::ScreenSource& Screen();
     bool BeginFrozenPick(const platform::ScreenArea& monitor);
@@ -100,6 +104,7 @@ private:
     QPointer<FrozenFrame> frozen_;
     std::unique_ptr<platform::StillPicture> frozenPicture_; // the frame the pick is made on
     bool viewTracked_ = false;
+    QString frameTitle_; // the main window's title before the pick showed its own there
 };
 
 } // namespace zanto::zone::ui

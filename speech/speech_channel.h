@@ -80,6 +80,8 @@ struct WavInventory {
     std::int32_t wav1000Exist = -1;
     std::int32_t missExist = -1;
     std::int32_t wavReady = 0;
+
+    friend bool operator==(const WavInventory&, const WavInventory&) = default;
 };
 
 // The newest slot for a write pointer: the one just before it, wrapping to the last slot.

@@ -66,9 +66,13 @@ struct CNoSrch::Parts {
           viewPlayer(
               *player, view, [&settings] { return PathFieldText(settings.wavDir); },
               [&view](const QString& text) { view.setWindowTitle(text); }),
+          // The directory may be the program's own, where the CSV file changes at every reading.
           voiceDir([&view] {
+              const speech::WavInventory before = view.wavInventory();
               view.RescanWavDir();
-              view.Repaint();
+              if (!(view.wavInventory() == before)) {
+                  view.Repaint();
+              }
           }) {}
 
     ResultOutputs outputs;

@@ -39,7 +39,11 @@ fi
 home=$(getent passwd "$user" | cut -d: -f6)
 
 runtime=$(mktemp -d /tmp/zanto-wayland.XXXXXX)
-cleanup() { rm -rf "$runtime"; }
+# The document portal's file system may still be mounted there while the portal winds down.
+cleanup() {
+  if mountpoint -q "$runtime/doc" 2>/dev/null; then umount -l "$runtime/doc" 2>/dev/null || fusermount -uz "$runtime/doc" 2>/dev/null || true; fi
+  rm -rf "$runtime"
+}
 trap cleanup EXIT
 chmod 700 "$runtime"
 if [[ $user != $(id -un) ]]; then chown "$user:" "$runtime"; fi

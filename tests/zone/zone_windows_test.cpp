@@ -355,6 +355,8 @@ TEST_F(ZoneToolsTest, OnAFrozenFrameThePickedZoneIsTheDrawnRectangle) {
     };
     QTest::mousePress(frozen, Qt::LeftButton, {}, at(30, 30));
     QTest::mouseMove(frozen, at(drawn.left, drawn.top));
+    // The frozen frame covers the title bar: it shows the pick's title itself.
+    EXPECT_EQ(frozen->pickTitle(), QStringLiteral("始点ｻｰﾁ中 (100,80)"));
     QTest::keyPress(frozen, Qt::Key_Control);
     QTest::keyRelease(frozen, Qt::Key_Control);
     QTest::mouseMove(frozen, at(drawn.right, drawn.bottom));

@@ -86,13 +86,6 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qpa);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), configHome);
-        // Whole stacks for the leak check: Mesa's EGL driver, which the suppressions name,
-        // is only seen through them (it is built without frame pointers).
-        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                   QStringLiteral(":fast_unwind_on_malloc=0"));
-        }
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
     }

@@ -8,7 +8,7 @@
 #include "file_recognition.h"
 #include "platform/executable_dir.h"
 #include "result_format.h"
-#include "zone_rgb.h"
+#include "zone_files.h"
 
 #include <iostream>
 #include <sstream>
@@ -65,38 +65,21 @@ int RunBuiltin(const ReadOptions& options) {
         std::cerr << "zanto-read: " << error << '\n';
         return 1;
     }
-    int status = 0;
-    for (const std::string& path : options.files) {
-        const auto zone = LoadZoneRgb(path, options.enlarge, error);
-        if (!zone) {
-            std::cerr << "zanto-read: " << path << ": " << error << '\n';
-            status = 1;
-            continue;
-        }
-        const builtin::BuiltinReading reading = builtin::ReadBuiltin(*model, zone->rows, zone->width, zone->height);
-        if (options.json) {
-            std::cout << BuiltinJson(reading) << '\n';
-            continue;
-        }
-        std::cout << FormatReaderLine(path, reading.rc, reading.Codes(), options.digitCount) << '\n';
-    }
+    const int status = ForEachZone(options, [&](const std::string& path, const ZoneRgb& zone) {
+        const builtin::BuiltinReading reading = builtin::ReadBuiltin(*model, zone.rows, zone.width, zone.height);
+        std::cout << (options.json ? BuiltinJson(reading)
+                                   : FormatReaderLine(path, reading.rc, reading.Codes(), options.digitCount))
+                  << '\n';
+    });
     std::cout.flush();
     return status;
 }
 
 int RunCells(const ReadOptions& options) {
-    int status = 0;
-    for (const std::string& path : options.files) {
-        std::string error;
-        const auto zone = LoadZoneRgb(path, options.enlarge, error);
-        if (!zone) {
-            std::cerr << "zanto-read: " << path << ": " << error << '\n';
-            status = 1;
-            continue;
-        }
-        const builtin::ZoneInk ink = builtin::MakeZoneInk(zone->rows, zone->width, zone->height);
+    const int status = ForEachZone(options, [](const std::string&, const ZoneRgb& zone) {
+        const builtin::ZoneInk ink = builtin::MakeZoneInk(zone.rows, zone.width, zone.height);
         const builtin::GlyphRuns runs = builtin::FindGlyphRuns(ink.map);
-        std::cout << "{\"width\":" << zone->width << ",\"height\":" << zone->height << ",\"boxes\":[";
+        std::cout << "{\"width\":" << zone.width << ",\"height\":" << zone.height << ",\"boxes\":[";
         const auto boxes = builtin::AllCandidateBoxes(ink.map, runs);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const learned::GlyphBox& b = boxes[i];
@@ -105,7 +88,7 @@ int RunCells(const ReadOptions& options) {
                       << Hex(builtin::MakeGlyphCells(ink.map, b, runs.line)) << "\"]";
         }
         std::cout << "]}\n";
-    }
+    });
     std::cout.flush();
     return status;
 }

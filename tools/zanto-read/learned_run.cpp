@@ -5,6 +5,7 @@
 #include "learned/learned_reader.h"
 #include "learned/sample_set_file.h"
 #include "result_format.h"
+#include "zone_files.h"
 #include "zone_rgb.h"
 
 #include <iostream>
@@ -75,23 +76,12 @@ int RunLearned(const ReadOptions& options) {
         std::cerr << "zanto-read: " << options.learnedSet << ": " << load.error << '\n';
         return 1;
     }
-    int status = 0;
-    for (const std::string& path : options.files) {
-        std::string error;
-        const auto zone = LoadZoneRgb(path, options.enlarge, error);
-        if (!zone) {
-            std::cerr << "zanto-read: " << path << ": " << error << '\n';
-            status = 1;
-            continue;
-        }
-        const learned::LearnedReading reading = learned::ReadLearned(*load.set, zone->rows, zone->width, zone->height);
-        if (options.json) {
-            std::cout << LearnedJson(reading) << std::endl;
-            continue;
-        }
-        std::cout << FormatReaderLine(path, reading.rc, reading.Codes(), options.digitCount) << std::endl;
-    }
-    return status;
+    return ForEachZone(options, [&](const std::string& path, const ZoneRgb& zone) {
+        const learned::LearnedReading reading = learned::ReadLearned(*load.set, zone.rows, zone.width, zone.height);
+        std::cout << (options.json ? LearnedJson(reading)
+                                   : FormatReaderLine(path, reading.rc, reading.Codes(), options.digitCount))
+                  << std::endl;
+    });
 }
 
 } // namespace zanto::tools

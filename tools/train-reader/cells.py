@@ -16,9 +16,10 @@ NOT_DIGIT = 10
 
 def label_box(box, spans, text, ratio, segmented):
     x0, x1 = box[0], box[1]
-    # A lone bar of a seven-segment digit looks like that font's 1: left unlabelled, it is the
-    # joining of neighbours that reads such a digit.
-    bar = segmented and (x1 - x0) * 3 < box[3] - box[2]
+    # A straight bar of the line's height is what a seven-segment 1 (and many a plain 1) looks
+    # like: a piece of a glyph of that shape is left unlabelled, and it is the joining of
+    # neighbours that reads the digit it belongs to.
+    bar = (x1 - x0) * 3 < box[3] - box[2]
     covered, touched = [], []
     for span, ch in zip(spans, text):
         if span is None:
@@ -31,11 +32,12 @@ def label_box(box, spans, text, ratio, segmented):
         elif inter > 1.5 * ratio and share > 0.15:
             touched.append((ch, share))
     if len(covered) == 1 and not touched:
-        # The whole glyph, but not a box reaching far past it.
         return int(covered[0]) if covered[0] in zones.DIGITS else NOT_DIGIT
     if len(covered) + len(touched) >= 2:
         return NOT_DIGIT
-    if not covered and touched and touched[0][1] < 0.6:
+    # Most of a glyph: for drawn segments (whose spans are exact) a piece that is not a digit yet.
+    limit = 0.8 if segmented else 0.6
+    if not covered and touched and touched[0][1] < limit:
         return None if bar else NOT_DIGIT
     return None
 
@@ -63,7 +65,7 @@ def labelled_cells(zanto_read, zone_list):
         h, w = z["rgb"].shape[:2]
         ow, _ = zones.enlarged_size(w, h)
         ratio = (ow - 1) / max(w - 1, 1)
-        segmented = z["family"] in ("DSEG7", "DSEG14", "Drawn segments")
+        segmented = z["family"] in zones.SEGMENTED
         for box, cells in boxes:
             label = label_box(box, z["spans"], z["text"], ratio, segmented)
             if label is None:

@@ -7,6 +7,7 @@ import fonts
 import render
 
 DIGITS = "0123456789"
+SEGMENTED = ("DSEG7", "DSEG14", "Drawn segments")
 # Letters and signs a number zone may also show; shapes that screens draw like a digit (O, l, I,
 # S, Z, B ...) stay out, as nothing can tell them apart.
 OTHERS = "ACEFHKMNPRTUVWXYacdefhkmnprtuvwxy%#+=()[]:?!<>*&@"
@@ -54,9 +55,12 @@ def random_height(rng):
     return int(rng.integers(21, 61))
 
 
-def make_zone(rng, families, negatives=True, colours=None):
+def make_zone(rng, families, negatives=True, colours=None, favour_segments=True):
     """A zone picture and its truth: dict with rgb, text, spans (zone columns) and the dimensions."""
-    family = str(rng.choice(sorted(families)))
+    names = sorted(families)
+    # In training seven-segment families come twice as often: their pieces are the hard part.
+    weights = np.array([2.0 if favour_segments and n in SEGMENTED else 1.0 for n in names])
+    family = str(rng.choice(names, p=weights / weights.sum()))
     path = str(rng.choice(families[family]))
     text = random_text(rng, negatives and not path.startswith("drawn:"))
     rendering = str(rng.choice(render.RENDERINGS))

@@ -13,13 +13,15 @@ void CNoImage::SetImageSize(int32_t newWidth, int32_t newHeight) {
 }
 
 void CNoImage::AllocPixels(int32_t newWidth, int32_t newHeight) {
-    pixels.reset();
-    pixelCount = 0;
-    if (newWidth <= 0 || newHeight <= 0) {
+    const int64_t count = newWidth > 0 && newHeight > 0 ? int64_t{newWidth} * newHeight : 0;
+    // Every reading writes each field it reads before reading it, so the records of the
+    // zone read last serve as they are.
+    if (pixels && count == pixelCount) {
         return;
     }
-    const int64_t count = int64_t{newWidth} * newHeight;
-    if (count > kMaxPixelCount) {
+    pixels.reset();
+    pixelCount = 0;
+    if (count == 0 || count > kMaxPixelCount) {
         return;
     }
     pixels.reset(new (std::nothrow) NoPixel[static_cast<std::size_t>(count)]());

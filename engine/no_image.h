@@ -50,8 +50,9 @@ public:
     int64_t pixelCount = 0;
 
     void SetImageSize(int32_t newWidth, int32_t newHeight);
-    // Replaces the pixel array by width*height zeroed records; a size that is not positive
-    // or too large leaves no array, and the next run then fails.
+    // Gives width*height records: the present array when it holds that many, otherwise a
+    // new one of zeroed records. A size that is not positive or too large leaves no array,
+    // and the next run then fails.
     void AllocPixels(int32_t newWidth, int32_t newHeight);
 
     // True when width, height, stride and the pixel array agree and lie within the limits.

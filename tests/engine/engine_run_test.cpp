@@ -54,14 +54,64 @@ TEST(EngineGeometry, StrideIsTheBmpRowPaddedToFourBytes) {
     }
 }
 
-TEST(EngineGeometry, AllocPixelsReplacesTheArrayWithZeroedRecords) {
+TEST(EngineGeometry, AllocPixelsGivesZeroedRecordsForANewCountAndKeepsTheArrayOtherwise) {
     auto engine = MakeEngine(4, 3);
     engine->pixels[5].origR = 77;
-    engine->AllocPixels(4, 3);
-    EXPECT_EQ(engine->pixelCount, 12);
+    const NoPixel* const kept = engine->pixels.get();
+    engine->AllocPixels(3, 4);
+    EXPECT_EQ(engine->pixels.get(), kept);
+    engine->AllocPixels(5, 3);
+    EXPECT_EQ(engine->pixelCount, 15);
     EXPECT_EQ(engine->pixels[5].origR, 0);
     engine->AllocPixels(0, 3);
     EXPECT_EQ(engine->pixels, nullptr);
+    EXPECT_EQ(engine->pixelCount, 0);
+}
+
+// Every stage's values and every pixel field a stage writes, in one list.
+std::vector<int32_t> RunTrace(const CNoRecog& engine) {
+    const StageResults s = ReadStageResults(engine);
+    std::vector<int32_t> trace = {static_cast<int32_t>(s.stageReached),
+                                  s.channel,
+                                  s.polarity,
+                                  s.inkThreshold,
+                                  s.fontThreshold,
+                                  s.bandTop,
+                                  s.bandBottom,
+                                  s.strokeWidth};
+    for (const BoxResult& box : s.boxes) {
+        trace.insert(trace.end(), {box.x0, box.x1, box.top, box.bottom, box.firstDigit, box.code});
+    }
+    for (int32_t y = 0; y < engine.height; ++y) {
+        for (int32_t x = 0; x < engine.width; ++x) {
+            const NoPixel& p = engine.Pixel(x, y);
+            trace.insert(trace.end(), {p.workB, p.workG, p.workR, p.validDot, p.fontDot});
+            if (y >= engine.bandTop && y <= engine.bandBottom) {
+                trace.push_back(p.grey);
+            }
+        }
+    }
+    return trace;
+}
+
+TEST(EngineRun, AReadingOnTheRecordsOfAnotherMatchesAReadingOnFreshOnes) {
+    // The same record count with other digits, the other polarity and the band elsewhere.
+    const Canvas first = SevenSegmentStrip({8, 8, 8});
+    Canvas second = SevenSegmentStrip({1, 7, 4});
+    for (uint8_t& byte : second.bytes) {
+        byte = static_cast<uint8_t>(255 - byte);
+    }
+    Canvas shifted(second.width, second.height, Colour{0, 0, 0});
+    std::copy(second.bytes.begin(), second.bytes.end() - 3 * second.width * 6,
+              shifted.bytes.begin() + 3 * second.width * 6);
+
+    auto fresh = MakeEngine(shifted.width, shifted.height);
+    ASSERT_EQ(RecognizeCanvas(*fresh, shifted), 0);
+    auto reused = MakeEngine(first.width, first.height);
+    ASSERT_EQ(RecognizeCanvas(*reused, first), 0);
+    reused->AllocPixels(shifted.width, shifted.height);
+    ASSERT_EQ(RecognizeCanvas(*reused, shifted), 0);
+    EXPECT_EQ(RunTrace(*reused), RunTrace(*fresh));
 }
 
 TEST(EngineRun, ReadsSevenSegmentDigitsInTheFirstPass) {

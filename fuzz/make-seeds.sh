@@ -12,7 +12,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
 zanto_read=$2
-mkdir -p "$out"/{sample_set,version_page,settings,speech_channel,stream_frame}
+mkdir -p "$out"/{sample_set,version_page,settings,speech_channel,stream_frame,builtin_reader}
 
 # A set after each taught picture, so that sets of every size are seeds.
 for zone in bold16 dseg16subpixel liberation12; do
@@ -23,6 +23,12 @@ for zone in bold16 dseg16subpixel liberation12; do
     "$zanto_read" --teach "$set" --truth "$truth" --enlarge "$picture" >/dev/null || true
     cp "$set" "$out/sample_set/${zone}_$((n++)).zls"
   done
+done
+
+# The weights as shipped, and zone pixels (the first two bytes choose the picture's size).
+cp "$root/builtin/zanto-reader.weights" "$out/builtin_reader/"
+for picture in "$root"/tests/builtin/fixtures/*.bmp; do
+  tail -c +55 "$picture" | head -c 8000 >"$out/builtin_reader/$(basename "$picture" .bmp).raw"
 done
 
 printf 'Zanto Ver11.80 2026/12/01\r\n' >"$out/version_page/one_line"

@@ -9,6 +9,7 @@
 #   FONTS="dejavubold dseg7" limits the fonts; RULES=0 leaves out the rule engine's readings;
 #   HEIGHTS="12 16" limits the heights (each zone keeps its seed, so its pictures stay the same);
 #   KEEP=dir keeps the rendered pictures and the readings there and renders only missing zones.
+# The font lcd is drawn, not a font file: slanted seven-segment digits with gaps between segments.
 # Needs ImageMagick, python3 and the fonts of scripts/install-deps.sh --test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +27,8 @@ declare -A fonts=(
   [inconsolata]=$tt/inconsolata/Inconsolata.otf
   [terminus]=bitmap
   [dseg7]=$tt/dseg/DSEG7Classic-Regular.ttf
+  [dseg7italic]=$tt/dseg/DSEG7Classic-Italic.ttf
+  [lcd]=segments
 )
 heights=(12 16 24 36 48 60)
 if [[ -n ${KEEP:-} ]]; then

@@ -5,7 +5,8 @@ One zone is one font at one pixel height in one pair of colours with one kind of
 as a program on the screen would draw its number. ImageMagick rasterises the text as grey
 coverage; this script colours it (linear blend of ink over ground) and, for subpixel
 rendering, rasterises at three times the horizontal resolution and spreads the thirds over
-red, green and blue with a light filter, as LCD text rendering does.
+red, green and blue with a light filter, as LCD text rendering does. The font "segments" draws slanted seven-segment digits whose
+segments stand apart with gaps between them, as an LCD or a program imitating one shows them.
 
 Writes OUT/teach/<number>_<n>.bmp (TEACH pictures that hold every digit between them) and
 OUT/test/<number>_<n>.bmp (TEST unseen pictures of two to four digits).
@@ -23,6 +24,51 @@ COLOURS = {
     "red": ((0xE8, 0x20, 0x20), (0x00, 0x00, 0x00)),
 }
 TERMINUS_SIZES = [12, 14, 16, 18, 20, 22, 24, 28, 32]
+SEGMENTS = ["abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"]
+
+
+class SegmentStyle:
+    """One zone's LCD look: digit size, stroke, gap between segments, slant and pitch."""
+
+    def __init__(self, rng, height):
+        self.height = height * rng.uniform(0.62, 0.78)
+        self.width = self.height * rng.uniform(0.5, 0.6)
+        self.stroke = max(1.2, self.height * rng.uniform(0.1, 0.15))
+        self.gap = max(0.6, self.stroke * rng.uniform(0.25, 0.5))
+        self.slant = rng.uniform(0.12, 0.22)  # horizontal shift per pixel of height
+        self.pitch = self.width + self.stroke * rng.uniform(1.5, 3.0)
+
+
+def segment_polygons(style, number, zone_width, zone_height, thirds):
+    """ImageMagick polygons of the number's lit segments, centred in the zone."""
+    w, h, t, g = style.width, style.height, style.stroke, style.gap
+    half = t / 2
+    mid = h / 2
+
+    def across(y, x0, x1):
+        return [(x0, y), (x0 + half, y - half), (x1 - half, y - half), (x1, y), (x1 - half, y + half),
+                (x0 + half, y + half)]
+
+    def down(x, y0, y1):
+        return [(x, y0), (x + half, y0 + half), (x + half, y1 - half), (x, y1), (x - half, y1 - half),
+                (x - half, y0 + half)]
+
+    shapes = {
+        "a": across(half, half + g, w - half - g), "g": across(mid, half + g, w - half - g),
+        "d": across(h - half, half + g, w - half - g),
+        "f": down(half, half + g, mid - g), "b": down(w - half, half + g, mid - g),
+        "e": down(half, mid + g, h - half - g), "c": down(w - half, mid + g, h - half - g),
+    }
+    total = style.pitch * (len(number) - 1) + w + style.slant * h
+    left = (zone_width - total) / 2
+    top = (zone_height - h) / 2
+    polygons = []
+    for index, digit in enumerate(number):
+        x0 = left + index * style.pitch
+        for name in SEGMENTS[int(digit)]:
+            points = [((x0 + x + style.slant * (h - y)) * thirds, top + y) for x, y in shapes[name]]
+            polygons.append("polygon " + " ".join(f"{x:.2f},{y:.2f}" for x, y in points))
+    return polygons
 
 
 def teach_numbers(rng, count):
@@ -108,9 +154,18 @@ def main():
     teach = args.teach_numbers.split(",") if args.teach_numbers else teach_numbers(rng, args.teach)
     test = args.test_numbers.split(",") if args.test_numbers else test_numbers(rng, args.test)
     jobs = [("teach", n) for n in teach if n] + [("test", n) for n in test if n]
+    style = SegmentStyle(rng, height) if args.font == "segments" else None
     with tempfile.TemporaryDirectory() as scratch:
         command = ["/usr/bin/convert"]
         for index, (_, number) in enumerate(jobs):
+            if style:
+                command += ["(", "-size", f"{width * thirds}x{height}", "xc:white", "-fill", "black"]
+                if args.render == "mono":
+                    command += ["+antialias"]
+                for polygon in segment_polygons(style, number, width, height, thirds):
+                    command += ["-draw", polygon]
+                command += ["-colorspace", "Gray", "-depth", "8", "-write", f"{scratch}/{index}.pgm", "+delete", ")"]
+                continue
             command += ["(", "-density", f"{72 * thirds}x72", "-background", "white", "-fill", "black",
                         "-font", args.font, "-pointsize", str(pointsize)]
             if args.render == "mono":

@@ -166,6 +166,25 @@ bool SplitRunByScore(const InkMap& map, const GlyphBox& run, const GlyphScore& s
     return bestCut >= 0;
 }
 
+// Faint ink at or above this level (of 255) ties two runs.
+constexpr int bridgeLevel = 20;
+
+// Joins each run to the one before when `tied(gap start, gap end, top, bottom)` holds for the
+// columns between them and the rows either covers.
+template <typename Tied>
+std::vector<GlyphBox> JoinTiedRuns(const std::vector<GlyphBox>& runs, const Tied& tied) {
+    std::vector<GlyphBox> joined;
+    for (const GlyphBox& run : runs) {
+        if (!joined.empty() && tied(joined.back().x1, run.x0, std::min(joined.back().top, run.top),
+                                    std::max(joined.back().bottom, run.bottom))) {
+            joined.back() = Joined(joined.back(), run);
+        } else {
+            joined.push_back(run);
+        }
+    }
+    return joined;
+}
+
 } // namespace
 
 std::vector<GlyphBox> FindInkRuns(const InkMap& map) {
@@ -220,26 +239,37 @@ bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t co
 }
 
 std::vector<GlyphBox> JoinBridgedRuns(const InkMap& map, const std::vector<GlyphBox>& runs) {
-    constexpr int bridgeLevel = 20;
-    std::vector<GlyphBox> joined;
-    for (const GlyphBox& run : runs) {
-        bool bridged = !joined.empty();
-        const int top = joined.empty() ? 0 : std::min(joined.back().top, run.top);
-        const int bottom = joined.empty() ? 0 : std::max(joined.back().bottom, run.bottom);
-        for (int x = joined.empty() ? 0 : joined.back().x1; bridged && x < run.x0; ++x) {
+    return JoinTiedRuns(runs, [&map](int x0, int x1, int top, int bottom) {
+        for (int x = x0; x < x1; ++x) {
             bool inked = false;
             for (int y = top; y < bottom && !inked; ++y) {
                 inked = map.At(x, y) >= bridgeLevel;
             }
-            bridged = inked;
+            if (!inked) {
+                return false;
+            }
         }
-        if (bridged) {
-            joined.back() = Joined(joined.back(), run);
-        } else {
-            joined.push_back(run);
+        return true;
+    });
+}
+
+std::vector<GlyphBox> JoinBarredRuns(const InkMap& map, const std::vector<GlyphBox>& runs) {
+    return JoinTiedRuns(runs, [&map](int x0, int x1, int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            bool barred = true;
+            for (int x = x0; x < x1 && barred; ++x) {
+                // A row beside may carry the bar on: a thin bar drawn at a slant steps a row.
+                int ink = map.At(x, y);
+                ink = std::max(ink, y > 0 ? static_cast<int>(map.At(x, y - 1)) : 0);
+                ink = std::max(ink, y + 1 < map.height ? static_cast<int>(map.At(x, y + 1)) : 0);
+                barred = ink >= bridgeLevel;
+            }
+            if (barred) {
+                return true;
+            }
         }
-    }
-    return joined;
+        return false;
+    });
 }
 
 int LineHeight(const std::vector<GlyphBox>& boxes) {

@@ -49,6 +49,11 @@ bool SplitToCount(const InkMap& map, std::vector<GlyphBox>& runs, std::size_t co
 // left below the glyph level (the top bar of a small seven-segment 7) still ties them.
 std::vector<GlyphBox> JoinBridgedRuns(const InkMap& map, const std::vector<GlyphBox>& runs);
 
+// Joins neighbours tied by a faint bar: one row (stepping a row at most) of faint ink across
+// the whole gap. The edges of two glyphs that almost touch, blurred by the enlargement, fill
+// every column of the gap too, but seldom along one row.
+std::vector<GlyphBox> JoinBarredRuns(const InkMap& map, const std::vector<GlyphBox>& runs);
+
 // Height of the text line the boxes stand on: from the highest top to the lowest bottom.
 int LineHeight(const std::vector<GlyphBox>& boxes);
 

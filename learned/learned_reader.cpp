@@ -56,7 +56,7 @@ LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> r
         return reading;
     }
     if (set.joinsBridges) {
-        runs = JoinBridgedRuns(map, runs);
+        runs = JoinBarredRuns(map, runs);
     }
     const int lineHeight = LineHeight(runs);
     const int lineTop = LineTop(runs);
@@ -99,7 +99,7 @@ TeachResult TeachLearned(SampleSet& set, std::span<const std::uint8_t> rgb, int 
     // two digits: the glyphs come in parts (segments); the set then joins such parts when it reads.
     bool joinedBridges = false;
     if (glyphs.size() > truth.size() || set.joinsBridges) {
-        std::vector<GlyphBox> bridged = JoinBridgedRuns(map, glyphs);
+        std::vector<GlyphBox> bridged = JoinBarredRuns(map, glyphs);
         joinedBridges = bridged.size() < glyphs.size() && bridged.size() >= truth.size() &&
                         std::all_of(bridged.begin(), bridged.end(),
                                     [pairWidth](const GlyphBox& glyph) { return glyph.Width() <= pairWidth; });

@@ -9,7 +9,10 @@
 // taller than the other digits) and dseg16subpixel (seven-segment digits, subpixel colours).
 // The 12-pixel zones liberation12red and freemono12red, red on black, are taught one picture
 // at a time as the monitor teaches: their digits first come touching their neighbours, and a
-// thin stroke of FreeMono's 0 falls apart from the rest of it.
+// thin stroke of FreeMono's 0 falls apart from the rest of it. dseg7italic16redsubpixel
+// (DSEG7 Classic Italic, red on black, subpixel colours) holds digits in separate segments:
+// a 7 whose faint top bar alone ties its upright to its top-left segment, and digits that
+// almost touch, so that their enlarged edges fill the gap between them.
 #include "learned/learned_reader.h"
 #include "tools/zanto-read/zone_rgb.h"
 
@@ -67,7 +70,7 @@ learned::SampleSet TaughtFrom(const std::vector<std::pair<std::string, std::stri
 
 TEST(LearnedReader, ReadsUnseenPicturesOfEachTaughtZoneExactly) {
     for (const char* name : {"bold16", "liberation12", "liberation12red", "freemono12red", "freemono16redsubpixel",
-                             "inconsolata16redmono", "dseg16subpixel"}) {
+                             "inconsolata16redmono", "dseg16subpixel", "dseg7italic16redsubpixel"}) {
         SCOPED_TRACE(name);
         const std::string zoneFolder = kFixtures + name + "/";
         const learned::SampleSet set = TaughtFrom(Pictures("teach", zoneFolder));

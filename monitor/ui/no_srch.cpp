@@ -15,6 +15,7 @@
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/mnt_cond.h"
+#include "monitor/ui/no_srch_accessible.h"
 #include "platform/session_screen.h"
 #include "platform/wav_player.h"
 #include "platform/x11_keyboard.h"
@@ -181,6 +182,12 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
     ApplyReaderChoice();
     watchTimer_.setInterval(1000);
     connect(&watchTimer_, &QTimer::timeout, this, [this] { WatchChanged(); });
+    // The view takes the focus, so that a screen reader speaks the reading as it changes;
+    // the seconds that tick by are read when asked for, never announced.
+    setFocusPolicy(Qt::StrongFocus);
+    ExposeViewState();
+    connect(this, &CNoSrch::stateChanged, this, [this] { AnnounceViewState(this, announcedName_, true); });
+    connect(this, &CNoSrch::watchChanged, this, [this] { AnnounceViewState(this, announcedName_, false); });
 }
 
 CNoSrch::~CNoSrch() {
@@ -378,6 +385,10 @@ NoSrchState CNoSrch::SceneState() const {
     scene.readerText = QString::fromStdString(ReaderStatusText(parts_->recognizer.Status()));
     scene.watchText = QString::fromStdString(parts_->cycle->Watch().Text(WatchClock::now()));
     return scene;
+}
+
+QString CNoSrch::AccessibleName() const {
+    return ViewAccessibleName(SceneState(), parts_->cycle->Watch().lastValue());
 }
 
 NoSrchScene CNoSrch::Scene() const {

@@ -73,6 +73,9 @@ public:
     // What the view shows: its state, and the scene the next paint draws from it.
     NoSrchState SceneState() const;
     NoSrchScene Scene() const;
+    // What a screen reader calls the view: its state and, while monitoring, the last number
+    // passed on (the rest of what it shows is its accessible description).
+    QString AccessibleName() const;
     // The monitor cycle this view drives.
     MonitorCycle& cycle();
     // The screen the cycle reads, shared with the zone tools (one permission, one stream).
@@ -117,6 +120,7 @@ private:
     bool screenMissing_ = false;
     ReaderKind chosenReader_ = ReaderKind::Builtin;
     QTimer watchTimer_;
+    QString announcedName_;
 };
 
 } // namespace zanto::monitor::ui

@@ -174,12 +174,20 @@ public:
     std::vector<std::pair<QString, QString>> seen; // property, new text
 
 public slots:
+    // The event names the object, not its new text: that is read from the object at once,
+    // as a screen reader does.
     void Record(const QDBusMessage& message) {
         const QVariantList arguments = message.arguments();
-        if (arguments.size() < 4) {
+        if (arguments.isEmpty()) {
             return;
         }
-        seen.emplace_back(arguments[0].toString(), arguments[3].value<QDBusVariant>().variant().toString());
+        const QString property = arguments[0].toString();
+        const ObjectRef source(message.service(), message.path());
+        if (property == QLatin1String("accessible-name")) {
+            seen.emplace_back(property, StringProperty(source, QStringLiteral("Name")));
+        } else if (property == QLatin1String("accessible-description")) {
+            seen.emplace_back(property, StringProperty(source, QStringLiteral("Description")));
+        }
     }
 };
 

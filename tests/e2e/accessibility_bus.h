@@ -50,10 +50,11 @@ public:
     };
     Focused FocusedIn(const QString& windowName);
 
-    // Asks the programs to announce property changes (names, descriptions, values), as a
+    // Asks the programs to announce property changes (names and descriptions), as a
     // screen reader does when it starts, and records them from here on.
     bool WatchPropertyChanges();
-    // The new texts announced so far for `property` ("accessible-name", ...), oldest first.
+    // The texts announced so far for `property` ("accessible-name" or "accessible-description"),
+    // oldest first, each read from its object when the change arrived.
     QStringList PropertyChanges(const QString& property) const;
 
 private:

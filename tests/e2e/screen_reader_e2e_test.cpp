@@ -6,7 +6,7 @@
 #include "qt_test_app.h"
 #include "zanto_programs.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -74,6 +74,44 @@ TEST_F(ScreenReaderEndToEnd, TabWalksTheConditionsDialogInReadingOrderByTheContr
 
     ASSERT_TRUE(TypeKeys(dialogs.front(), {QStringLiteral("Escape")}));
     ASSERT_TRUE(PollUntil([&] { return !WindowMapped(dialogs.front()); }, 10000));
+    ASSERT_TRUE(zanto.RequestClose());
+    EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
+}
+
+TEST_F(ScreenReaderEndToEnd, TheMainViewTellsItsStateAndAnnouncesEachReading) {
+    // Idle: the state and what the view shows (digit count, output, reader).
+    QStringList texts;
+    const auto shows = [&](const QStringList& wanted) {
+        return PollUntil(
+            [&] {
+                texts = accessibility.TextsInWindow(zanto.Title());
+                const QString all = texts.join(QLatin1Char('\n'));
+                return std::ranges::all_of(wanted, [&](const QString& text) { return all.contains(text); });
+            },
+            20000);
+    };
+    EXPECT_TRUE(shows({QStringLiteral("指示待ち中"), QStringLiteral("4桁ﾓﾆﾀ"), QStringLiteral("出力=DF"),
+                       QStringLiteral("読取り: ")}))
+        << texts.join(QStringLiteral(" | ")).toStdString();
+
+    // Started as a screen reader user does it, on the tool bar's button.
+    ASSERT_TRUE(zanto.Menu(kMenuStart));
+    ASSERT_TRUE(
+        zanto.WaitTitle([](const QString& title) { return title.contains(QStringLiteral("モニタ中")); }, 20000));
+    ASSERT_TRUE(PollUntil([&] { return dir.NewestCsvValue() == 1089; }, 90000));
+    // The reading is announced as a change of the view's name, and told with its age.
+    const auto announced = [&](const QString& name, int ms) {
+        return PollUntil(
+            [&] { return accessibility.PropertyChanges(QStringLiteral("accessible-name")).contains(name); }, ms);
+    };
+    EXPECT_TRUE(announced(QStringLiteral("モニタ中 1089"), 20000));
+    EXPECT_TRUE(shows({QStringLiteral("モニタ中 1089"), QStringLiteral("最後: 1089")}))
+        << texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(display.Show(QStringLiteral("2760")));
+    EXPECT_TRUE(announced(QStringLiteral("モニタ中 2760"), 45000));
+
+    ASSERT_TRUE(zanto.Menu(kMenuStop));
+    ASSERT_TRUE(zanto.WaitTitle([](const QString& title) { return title == QLatin1String(kIdleTitle); }, 30000));
     ASSERT_TRUE(zanto.RequestClose());
     EXPECT_EQ(zanto.WaitForExit(30000), 0) << zanto.Output().toStdString();
 }

@@ -5,6 +5,7 @@
 #include "monitor/ui/frame_title.h"
 #include "monitor/ui/help_page.h"
 #include "monitor/ui/mnt_cond_lists.h"
+#include "monitor/ui/no_srch_accessible.h"
 #include "monitor/ui/no_srch_scene.h"
 
 #include <climits>
@@ -318,6 +319,22 @@ TEST(HelpPage, SectionsFollowTheScrollPosition) {
 
     texts = HelpPageTexts(font, QPoint(3, 2));
     EXPECT_EQ(texts[0].topLeft, QPoint(6 * -2, 22 * -1));
+}
+
+TEST(ViewAccessibleText, NameTellsTheStateAndTheLastReadingDescriptionTheTextsInReadingOrder) {
+    NoSrchState state;
+    EXPECT_EQ(ViewAccessibleName(state, 4002), QStringLiteral("指示待ち中"));
+    state.monitoring = true;
+    EXPECT_EQ(ViewAccessibleName(state, std::nullopt), QStringLiteral("モニタ中"));
+    EXPECT_EQ(ViewAccessibleName(state, 4002), QStringLiteral("モニタ中 4002"));
+
+    NoSrchScene scene;
+    scene.texts = {{{90, 40}, QStringLiteral("出力=DF"), Qt::black},
+                   {{5, 300}, QStringLiteral("[ Wav DF Path ]"), Qt::black},
+                   {{5, 40}, QStringLiteral("4桁ﾓﾆﾀ"), Qt::black},
+                   {{5, 280}, QString(), Qt::black},
+                   {{5, 260}, QStringLiteral("読取り: 内蔵"), Qt::black}};
+    EXPECT_EQ(ViewAccessibleDescription(scene), QStringLiteral("4桁ﾓﾆﾀ\n出力=DF\n読取り: 内蔵\n[ Wav DF Path ]"));
 }
 
 } // namespace

@@ -4,16 +4,20 @@
 #include "offline/bmp_format.h"
 #include "offline/file_bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -89,6 +93,33 @@ TEST(ZantoRead, ReadsCleanLargeNumbersInBothPolarities) {
     }
     const ToolRun sample = ZantoRead({"--enlarge", Q(kSample)});
     EXPECT_EQ(sample.out, kSample + ": rc 0  codes 3 4 5  number 345\n");
+}
+
+TEST(ZantoRead, EveryStageOfEveryRenderedNumberStaysAsRecorded) {
+    // The recorded lines are `zanto-read --json --enlarge --digits 4` over the rendered
+    // numbers in byte order of their names, read in one process as the monitor reads one
+    // zone after another.
+    QStringList files = QDir(Q(kNumbers)).entryList({QStringLiteral("*.bmp")}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    QStringList args = {"--json", "--enlarge", "--digits", "4"};
+    for (const QString& name : files) {
+        args << Q(kNumbers) + name;
+    }
+    const ToolRun run = ZantoRead(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream recorded(std::string(ZANTO_TEST_DATA_DIR) + "/fixtures/numbers_stages.jsonl");
+    std::istringstream read(run.out);
+    std::string expected;
+    std::string got;
+    int compared = 0;
+    for (const QString& name : files) {
+        ASSERT_TRUE(std::getline(recorded, expected)) << "no recorded line for " << name.toStdString();
+        ASSERT_TRUE(std::getline(read, got)) << "no line read for " << name.toStdString();
+        EXPECT_EQ(got, expected) << name.toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 144);
+    EXPECT_FALSE(std::getline(recorded, expected)) << "more recorded lines than files";
 }
 
 TEST(ZantoRead, KeepsOnlyTheLastDigitsOfTheDigitCount) {

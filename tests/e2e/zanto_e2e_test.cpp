@@ -67,13 +67,28 @@ protected:
     ZantoRun zanto;
 };
 
-// The value of the newest line that another process finds in the shared block; -1 when
-// the block is missing or holds no line.
 QByteArray ReadWholeFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Waits until the message box `box` (caption 確認) says `message` to a screen reader, then
+// answers it with Enter.
+void ExpectMessageAndAnswer(AccessibilityBus& accessibility, WindowId box, const QString& message) {
+    QStringList texts;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            texts = accessibility.TextsInWindow(QStringLiteral("確認"));
+            return texts.contains(message);
+        },
+        20000))
+        << texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(TypeKeys(box, {"Return"}));
+    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(box); }, 10000));
+}
+
+// The value of the newest line that another process finds in the shared block; -1 when
+// the block is missing or holds no line.
 int SharedBlockValue() {
     QProcess reader;
     reader.start(QStringLiteral(ZANTO_BIN_DIR "/zanto-output"), {});
@@ -297,16 +312,7 @@ TEST_F(ZantoEndToEnd, ClosingDuringMonitoringIsRefusedWithItsMessage) {
     SaveScreen(QStringLiteral("e2e_close_refused"));
     const QString message =
         QStringLiteral("モニタ中です。「モニタＸ］ボタンクリックで\nモニタを停止させてからクローズしてください。");
-    QStringList texts;
-    EXPECT_TRUE(PollUntil(
-        [&] {
-            texts = accessibility.TextsInWindow(QStringLiteral("確認"));
-            return texts.contains(message);
-        },
-        20000))
-        << texts.join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(TypeKeys(boxes.front(), {"Return"}));
-    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(boxes.front()); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ExpectMessageAndAnswer(accessibility, boxes.front(), message));
     // Still running and still monitoring.
     EXPECT_EQ(zanto.WaitForExit(0), -1);
     EXPECT_TRUE(zanto.Monitoring()) << zanto.Title().toStdString();
@@ -333,16 +339,7 @@ TEST_F(ZantoEndToEnd, ASettingsFileThatCannotBeReadIsReportedOnceAndKeptAtClose)
     const QString message =
         QStringLiteral("設定ファイルを読み込めません。\n") + settingsPath +
         QStringLiteral("\nこのファイルの設定は使わず、初期設定で動作します。このファイルは書き換えません。");
-    QStringList texts;
-    EXPECT_TRUE(PollUntil(
-        [&] {
-            texts = accessibility.TextsInWindow(QStringLiteral("確認"));
-            return texts.contains(message);
-        },
-        20000))
-        << texts.join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(TypeKeys(boxes.front(), {"Return"}));
-    ASSERT_TRUE(PollUntil([&] { return !WindowMapped(boxes.front()); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ExpectMessageAndAnswer(accessibility, boxes.front(), message));
     Settle(500);
     EXPECT_TRUE(std::ranges::none_of(WaitForNewWindows("確認", known, 0), WindowMapped)) << "told once";
 

@@ -29,5 +29,10 @@ cmake --build "$win_build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Blocks that a killed Wayland test run left behind belong to its test user, and Zanto never
+# touches another user's blocks: the run starts without them.
+if [[ $(id -u) -eq 0 ]] && id zanto-wltest >/dev/null 2>&1; then
+  find /dev/shm -maxdepth 1 -user zanto-wltest -name '*_shared_memory' -delete
+fi
 bash scripts/windows-check.sh "$build/bin/zanto-read" "$win_build"
 scripts/session.sh -- ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"

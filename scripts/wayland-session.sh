@@ -38,9 +38,19 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 home=$(getent passwd "$user" | cut -d: -f6)
 
+# Zanto never touches a block another user holds, so blocks that a killed run of the test
+# user's Zanto left in /dev/shm would fail every later run as root: they go at both ends.
+remove_test_blocks() {
+  if [[ $user != $(id -un) ]]; then
+    find /dev/shm -maxdepth 1 -user "$user" -name '*_shared_memory' -delete 2>/dev/null || true
+  fi
+}
+remove_test_blocks
+
 runtime=$(mktemp -d /tmp/zanto-wayland.XXXXXX)
 # The document portal's file system may still be mounted there while the portal winds down.
 cleanup() {
+  remove_test_blocks
   if mountpoint -q "$runtime/doc" 2>/dev/null; then umount -l "$runtime/doc" 2>/dev/null || fusermount -uz "$runtime/doc" 2>/dev/null || true; fi
   rm -rf "$runtime"
 }

@@ -41,7 +41,7 @@ def worker(task):
     families.update(fonts.catalogue(held_out=True))
     zone_list = []
     while len(zone_list) < count:
-        z = zones.make_zone(rng, families, negatives=False, favour_segments=False)
+        z = zones.make_zone(rng, families, negatives=False)
         if z is not None and z["text"]:
             zone_list.append(z)
     results = read_zones(zanto_read, weights, zone_list, keep, f"{seed}-")

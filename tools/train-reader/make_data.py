@@ -11,12 +11,12 @@ import zones
 
 
 def worker(args):
-    seed, count, zanto_read, keep = args
+    seed, count, zanto_read, keep, favoured, small_share, single_share = args
     rng = np.random.default_rng(seed)
     families = fonts.catalogue(held_out=False)
     zone_list = []
     while len(zone_list) < count:
-        z = zones.make_zone(rng, families)
+        z = zones.make_zone(rng, families, favoured=favoured, small_share=small_share, single_share=single_share)
         if z is not None:
             zone_list.append(z)
     xs, ys = cells.labelled_cells(zanto_read, zone_list)
@@ -34,9 +34,20 @@ def main():
     ap.add_argument("--zanto-read", required=True)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--keep-negatives", type=float, default=0.4, help="share of not-a-digit boxes kept")
+    # Seven-segment pieces and the thin lucida bitmaps are the hard part: drawn more often.
+    ap.add_argument("--favour", action="append", default=None, metavar="FAMILY=TIMES",
+                    help="draw a family TIMES as often as the others (default: the seven-segment ones twice)")
+    ap.add_argument("--small-share", type=float, default=0.5, help="share of zones with digits 8 to 20 pixels high")
+    ap.add_argument("--single-share", type=float, default=0.08, help="share of zones with a single character")
     a = ap.parse_args()
+    favour = a.favour if a.favour is not None else [f"{n}=2" for n in zones.SEGMENTED]
+    favoured = {}
+    for item in favour:
+        name, times = item.rsplit("=", 1)
+        favoured[name] = float(times)
     chunk = 500
-    tasks = [(a.seed * 1000003 + i, min(chunk, a.zones - i * chunk), a.zanto_read, a.keep_negatives)
+    tasks = [(a.seed * 1000003 + i, min(chunk, a.zones - i * chunk), a.zanto_read, a.keep_negatives, favoured,
+              a.small_share, a.single_share)
              for i in range((a.zones + chunk - 1) // chunk)]
     with multiprocessing.Pool(a.jobs) as pool:
         parts = pool.map(worker, tasks)

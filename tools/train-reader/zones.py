@@ -37,8 +37,12 @@ def digit_ratio(path):
     return (rows[-1] - rows[0] + 1) / 100.0 if rows.size else 0.7
 
 
-def random_text(rng, negatives):
-    length = int(rng.choice([1, 2, 3, 4, 5, 6], p=[0.08, 0.2, 0.3, 0.27, 0.1, 0.05]))
+def random_text(rng, negatives, single_share=0.08):
+    # A lone digit has no neighbours to tell its height and stroke from: a share of its own.
+    shares = [0.08, 0.2, 0.3, 0.27, 0.1, 0.05]
+    if single_share != shares[0]:
+        shares = [single_share, *(np.array(shares[1:]) * (1.0 - single_share) / (1.0 - shares[0]))]
+    length = int(rng.choice([1, 2, 3, 4, 5, 6], p=shares))
     text = "".join(rng.choice(list(DIGITS), size=length))
     if negatives and rng.random() < 0.3:
         chars = list(text)
@@ -48,21 +52,22 @@ def random_text(rng, negatives):
     return text
 
 
-def random_height(rng):
-    # Small sizes are the hard ones: half of the zones at 8..20 pixels.
-    if rng.random() < 0.5:
+def random_height(rng, small_share=0.5):
+    # Small sizes are the hard ones: by default half of the zones at 8..20 pixels.
+    if rng.random() < small_share:
         return int(rng.integers(8, 21))
     return int(rng.integers(21, 61))
 
 
-def make_zone(rng, families, negatives=True, colours=None, favour_segments=True):
-    """A zone picture and its truth: dict with rgb, text, spans (zone columns) and the dimensions."""
+def make_zone(rng, families, negatives=True, colours=None, favoured=None, small_share=0.5, single_share=0.08):
+    """A zone picture and its truth: dict with rgb, text, spans (zone columns) and the dimensions.
+    favoured: family -> how many times as often as the others it is drawn."""
     names = sorted(families)
-    # In training seven-segment families come twice as often: their pieces are the hard part.
-    weights = np.array([2.0 if favour_segments and n in SEGMENTED else 1.0 for n in names])
+    favoured = favoured or {}
+    weights = np.array([favoured.get(n, 1.0) for n in names])
     family = str(rng.choice(names, p=weights / weights.sum()))
     path = str(rng.choice(families[family]))
-    text = random_text(rng, negatives and not path.startswith("drawn:"))
+    text = random_text(rng, negatives and not path.startswith("drawn:"), single_share)
     rendering = str(rng.choice(render.RENDERINGS))
     hinting = str(rng.choice(render.HINTINGS))
     pairs = colours or render.COLOUR_PAIRS
@@ -71,7 +76,7 @@ def make_zone(rng, families, negatives=True, colours=None, favour_segments=True)
     if rng.random() < 0.5 and colours is None:  # either polarity of every pair
         ink, ground = ground, ink
         name = name + " (swapped)"
-    height = random_height(rng)
+    height = random_height(rng, small_share)
     if path.startswith("drawn:"):
         cov, spans = render.render_segments(text, height, path[6:], rng)
         rendering, hinting = "grey", "none"

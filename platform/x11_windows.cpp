@@ -50,6 +50,19 @@ private:
     int errorsBefore_;
 };
 
+// A client message of type `type` to `window` with `first` as its first datum (and
+// CurrentTime, 0, as the second, as WM_DELETE_WINDOW wants).
+void SendClientMessage(Display* display, Window window, const char* type, long first) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+}
+
 std::string Latin1ToUtf8(const unsigned char* text, std::size_t length) {
     std::string out;
     for (std::size_t i = 0; i < length; ++i) {
@@ -179,14 +192,8 @@ bool RequestWindowClose(WindowId window) {
     if (!WindowExists(display.get(), window)) {
         return false;
     }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display.get(), window, False, NoEventMask, &event);
+    SendClientMessage(display.get(), window, "WM_PROTOCOLS",
+                      static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False)));
     return trap.Succeeded(display.get());
 }
 
@@ -196,12 +203,7 @@ bool PostWake(WindowId window) {
         return false;
     }
     ErrorTrap trap;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.get(), kWakeAtomName, False);
-    event.xclient.format = 32;
-    XSendEvent(display.get(), window, False, NoEventMask, &event);
+    SendClientMessage(display.get(), window, kWakeAtomName, 0);
     return trap.Succeeded(display.get());
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zanto::monitor {
@@ -28,8 +27,8 @@ QString ZantoDirUnder(const char* envName, const char* fallback) {
 void MakePrivateConfigFile() {
     const QString folder = UserConfigDir();
     QDir().mkpath(QFileInfo(folder).path());
-    mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
-    const int fd = platform::OpenPrivateFile(QFile::encodeName(AppConfigPath()).toStdString(), O_RDONLY | O_CREAT);
+    platform::MakePrivateDirectory(folder.toStdString());
+    const int fd = platform::OpenPrivateFile(AppConfigPath().toStdString(), O_RDONLY | O_CREAT);
     if (fd >= 0) {
         close(fd);
     }

@@ -2,13 +2,16 @@
 
 #include "monitor/settings_repair.h"
 #include "platform/private_file.h"
+#include "platform/utf8_path.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zanto::monitor {
@@ -20,13 +23,13 @@ constexpr int kLockRetryMs = 10;
 
 bool LockWithin(int fd, int waitMs) {
     for (int waited = 0;; waited += kLockRetryMs) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (platform::TryLockPrivateFile(fd)) {
             return true;
         }
         if (waited >= waitMs) {
             return false;
         }
-        usleep(kLockRetryMs * 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs));
     }
 }
 
@@ -39,8 +42,10 @@ std::set<std::string>& UnreadFiles() {
 // A file that holds a whole record: defaults must never replace it, whatever kept us
 // from reading it.
 bool HoldsWholeRecord(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(sizeof(SetteiData));
+    const std::filesystem::path file = platform::PathFromUtf8(path);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) >= sizeof(SetteiData) &&
+           !ec;
 }
 
 // An open settings file held under an exclusive lock; closing releases both.
@@ -92,7 +97,7 @@ bool ReadSettings(SetteiData& record, const std::string& path) {
     // Read into a scratch copy so that a file cut short under us never leaves a half
     // updated record.
     SetteiData scratch;
-    if (pread(file.fd(), &scratch, sizeof scratch, 0) != static_cast<ssize_t>(sizeof scratch)) {
+    if (!platform::ReadPrivateFileAt(file.fd(), &scratch, sizeof scratch, 0)) {
         return false;
     }
     std::memcpy(&record, &scratch, sizeof record);
@@ -107,7 +112,7 @@ bool WriteSettings(const SetteiData& record, const std::string& path) {
     if (file.fd() < 0) {
         return false;
     }
-    return pwrite(file.fd(), &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record);
+    return platform::WritePrivateFileAt(file.fd(), &record, sizeof record, 0);
 }
 
 SettingsStart LoadOrCreateSettings(SetteiData& record, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "platform/private_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,22 @@ int OpenPrivateFile(const std::string& path, int flags) {
         fchmod(fd, st.st_mode & S_IRWXU);
     }
     return fd;
+}
+
+bool TryLockPrivateFile(int fd) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool ReadPrivateFileAt(int fd, void* data, std::size_t size, std::uint64_t offset) {
+    return pread(fd, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+}
+
+bool WritePrivateFileAt(int fd, const void* data, std::size_t size, std::uint64_t offset) {
+    return pwrite(fd, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+}
+
+void MakePrivateDirectory(const std::string& path) {
+    mkdir(path.c_str(), S_IRWXU);
 }
 
 } // namespace zanto::platform

@@ -1,13 +1,9 @@
-// UTF-8 command-line arguments; only Windows needs to convert them.
+// The command line read again as UTF-16 and converted to UTF-8.
 #include "platform/utf8_arguments.h"
 
-#ifdef _WIN32
 #include <windows.h> // with shellapi.h: CommandLineToArgvW
-#endif
 
 namespace zanto::platform {
-
-#ifdef _WIN32
 
 namespace {
 
@@ -37,13 +33,5 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     LocalFree(wide);
     return arguments;
 }
-
-#else
-
-std::vector<std::string> Utf8Arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-#endif
 
 } // namespace zanto::platform

@@ -2,13 +2,6 @@
 
 namespace zanto::monitor {
 
-std::tm CurrentLocalTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
 ResultOutputs::ResultOutputs(std::string csvPath, LocalClock clock)
     : csvPath_(std::move(csvPath)), clock_(std::move(clock)) {}
 

@@ -6,6 +6,7 @@
 #include "monitor/output_area.h"
 #include "monitor/reading.h"
 #include "monitor/result_history.h"
+#include "platform/local_time.h"
 
 #include <ctime>
 #include <functional>
@@ -15,11 +16,10 @@ namespace zanto::monitor {
 
 // The local time at which a result line is built.
 using LocalClock = std::function<std::tm()>;
-std::tm CurrentLocalTime();
 
 class ResultOutputs {
 public:
-    explicit ResultOutputs(std::string csvPath, LocalClock clock = CurrentLocalTime);
+    explicit ResultOutputs(std::string csvPath, LocalClock clock = platform::LocalTimeNow);
 
     // The shared block; available only after a successful create.
     bool CreateOutputArea(const std::string& name = kOutputAreaName, std::string* error = nullptr);

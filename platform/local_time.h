@@ -7,4 +7,8 @@ namespace zanto::platform {
 
 std::tm LocalTime(std::time_t seconds);
 
+inline std::tm LocalTimeNow() {
+    return LocalTime(std::time(nullptr));
+}
+
 } // namespace zanto::platform

@@ -1,5 +1,6 @@
 #include "speech/speech_channel.h"
 
+#include "platform/local_time.h"
 #include "platform/text_codec.h"
 
 #include <algorithm>
@@ -99,10 +100,7 @@ void MonitorChannel::AppendNumber(std::int32_t number, const std::tm& localTime)
 }
 
 void MonitorChannel::AppendNumber(std::int32_t number) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    AppendNumber(number, local);
+    AppendNumber(number, platform::LocalTimeNow());
 }
 
 std::uint32_t MonitorChannel::EndMonitoring() {

@@ -12,6 +12,7 @@
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
 #include "offline/ui/offline_tools.h"
+#include "platform/system_proxy.h"
 #include "platform/termination_signals.h"
 #include "single_instance.h"
 #include "speech/ui/wav_tools.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationName(QStringLiteral("Zanto"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zanto"));
+    platform::UseSystemProxy();
 
     app::SingleInstance instance;
     monitor::ui::CMainFrame* shownFrame = nullptr;

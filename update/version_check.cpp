@@ -6,6 +6,10 @@
 
 namespace zanto::update {
 
+using platform::HttpsClient;
+using platform::TransferOutcome;
+using platform::TransferResult;
+
 namespace {
 
 double latestVersion = 0;

@@ -1,9 +1,10 @@
 // The version check's transfers against a real HTTPS server on 127.0.0.1: the page, the
 // archive byte for byte, and every way a transfer fails.
 #include "https_test_server.h"
+#include "platform/https_client.h"
+#include "platform/system_proxy.h"
 #include "recording_prompt.h"
 #include "tests/support/core_app.h"
-#include "update/https_client.h"
 #include "update/version_check.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,14 @@
 namespace zanto::update {
 namespace {
 
+using platform::HttpsClient;
 using testing::ConnectProxy;
 using testing::HttpsTestServer;
 using testing::RecordingPrompt;
 
+// Set up as Zanto's start sets it up: the system's proxy.
 QCoreApplication& App() {
+    platform::UseSystemProxy();
     return zanto::testing::TestCoreApp("update_https_test");
 }
 

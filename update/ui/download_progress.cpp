@@ -1,6 +1,6 @@
 #include "update/ui/download_progress.h"
 
-#include "update/https_client.h"
+#include "platform/https_client.h"
 #include "update/version_check.h"
 
 #include <QLocale>
@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-bool DownloadWithProgress(QWidget* parent, HttpsClient& client, const QUrl& url, const QString& path,
+bool DownloadWithProgress(QWidget* parent, platform::HttpsClient& client, const QUrl& url, const QString& path,
                           monitor::UserPrompt& prompt) {
     QProgressDialog progress(ProgressText(0, -1), QStringLiteral("ｷｬﾝｾﾙ"), 0, kBarSteps, parent);
     progress.setObjectName(QStringLiteral("downloadProgress"));
@@ -47,8 +47,8 @@ bool DownloadWithProgress(QWidget* parent, HttpsClient& client, const QUrl& url,
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
-    QObject::connect(&progress, &QProgressDialog::canceled, &client, &HttpsClient::Cancel);
-    QObject::connect(&client, &HttpsClient::progress, &progress, [&progress](qint64 received, qint64 total) {
+    QObject::connect(&progress, &QProgressDialog::canceled, &client, &platform::HttpsClient::Cancel);
+    QObject::connect(&client, &platform::HttpsClient::progress, &progress, [&progress](qint64 received, qint64 total) {
         progress.setLabelText(ProgressText(received, total));
         if (total > 0) {
             progress.setValue(static_cast<int>(received * kBarSteps / total));

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace zanto::update {
+namespace zanto::platform {
 class HttpsClient;
 }
 
@@ -17,7 +17,7 @@ namespace zanto::update::ui {
 
 // DownloadFile of `url` into `path` while a progress dialog (named "downloadProgress")
 // shows how far it is; its cancel button cancels the download.
-bool DownloadWithProgress(QWidget* parent, HttpsClient& client, const QUrl& url, const QString& path,
+bool DownloadWithProgress(QWidget* parent, platform::HttpsClient& client, const QUrl& url, const QString& path,
                           monitor::UserPrompt& prompt);
 
 } // namespace zanto::update::ui

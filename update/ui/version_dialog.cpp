@@ -3,8 +3,8 @@
 #include "monitor/ui/dialog_labels.h"
 #include "monitor/ui/heading_bar.h"
 #include "monitor/ui/message_box.h"
+#include "platform/https_client.h"
 #include "program_version.h"
-#include "update/https_client.h"
 #include "update/ui/download_progress.h"
 #include "update/update_server.h"
 #include "update/version_check.h"
@@ -78,7 +78,7 @@ void CVersionC::CheckAndDownload() {
     // The button stays off while the network works, so a second check cannot start inside
     // the first one.
     check_->setEnabled(false);
-    HttpsClient client(server.caFile);
+    platform::HttpsClient client(server.caFile);
     SetLatestVersion(FetchLatestVersion(client, ServerUrl(server, kVersionPagePath), *this));
     ShowLatest();
     if (LatestVersion() == 0) {

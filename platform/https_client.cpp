@@ -1,16 +1,15 @@
-#include "update/https_client.h"
+#include "platform/https_client.h"
 
 #include "program_version.h"
 
 #include <QEventLoop>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <memory>
 #include <optional>
 
-namespace zanto::update {
+namespace zanto::platform {
 
 namespace {
 
@@ -38,8 +37,6 @@ QString HttpStatusText(const QNetworkReply& reply) {
 
 HttpsClient::HttpsClient(const QString& extraCaFile, QObject* parent)
     : QObject(parent), ssl_(QSslConfiguration::defaultConfiguration()) {
-    // https_proxy / no_proxy and the desktop's proxy settings.
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
     if (!extraCaFile.isEmpty()) {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
         if (extra.isEmpty()) {
@@ -206,4 +203,4 @@ TransferResult HttpsClient::GetOnce(const QUrl& url, const BodySink& sink, const
     return {TransferOutcome::Done, QString()};
 }
 
-} // namespace zanto::update
+} // namespace zanto::platform

@@ -1,5 +1,5 @@
-// HTTPS GETs for the version check: certificate verification always on (the system's CAs
-// plus an optional extra bundle), the system proxy, up to 10 redirects followed only to
+// HTTPS GETs: certificate verification always on (the system's CAs plus an optional extra
+// bundle), the proxy of the process (UseSystemProxy), up to 10 redirects followed only to
 // https, a cap on the body's size. A transfer runs with the event loop going, so windows
 // stay responsive meanwhile.
 #pragma once
@@ -14,7 +14,7 @@
 
 class QNetworkReply;
 
-namespace zanto::update {
+namespace zanto::platform {
 
 enum class TransferOutcome {
     Done,
@@ -77,4 +77,4 @@ private:
     bool cancelled_ = false;
 };
 
-} // namespace zanto::update
+} // namespace zanto::platform

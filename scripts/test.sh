@@ -18,12 +18,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZANTO_SANITIZE=ON -DZANTO_BUILD_TESTS=ON -DZANTO_BUILD_BENCH=ON "${launcher[@]}"
 cmake --build "$build"
 
-# The Windows build (zanto-read.exe and the tests of its libraries), cross-built in a directory
-# of its own (Release, no sanitizers) and run under Wine.
+# The Windows build, cross-built in a directory of its own (Release, no sanitizers) against
+# Qt for Windows (found or built by scripts/qt-windows.sh) and run under Wine; for now the
+# Qt-free part: zanto-read.exe and the tests of its libraries.
 win_build=${ZANTO_WINDOWS_BUILD_DIR:-build-win}
-cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=ON \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-  "${launcher[@]}"
+qt_windows=$(bash scripts/qt-windows.sh)
+cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=ON -DZANTO_CORE_ONLY=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$qt_windows" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 "${launcher[@]}"
 cmake --build "$win_build"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -13,11 +13,11 @@ class AppConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        setenv("HOME", qPrintable(home_.path()), 1);
-        setenv("XDG_CONFIG_HOME", qPrintable(home_.path() + "/xdg"), 1);
-        unsetenv("ZANTO_TEST_SETTING");
+        qputenv("HOME", qPrintable(home_.path()));
+        qputenv("XDG_CONFIG_HOME", qPrintable(home_.path() + "/xdg"));
+        qunsetenv("ZANTO_TEST_SETTING");
     }
-    void TearDown() override { unsetenv("ZANTO_TEST_SETTING"); }
+    void TearDown() override { qunsetenv("ZANTO_TEST_SETTING"); }
 
     QTemporaryDir home_;
 };
@@ -25,21 +25,21 @@ protected:
 TEST_F(AppConfigTest, LivesUnderXdgConfigHomeElseHomeConfig) {
     EXPECT_EQ(AppConfigPath(), home_.path() + "/xdg/zanto/zanto.conf");
     for (const char* ignored : {"", "relative/dir"}) {
-        setenv("XDG_CONFIG_HOME", ignored, 1);
+        qputenv("XDG_CONFIG_HOME", ignored);
         EXPECT_EQ(AppConfigPath(), home_.path() + "/.config/zanto/zanto.conf") << ignored;
     }
-    unsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(UserConfigDir(), home_.path() + "/.config/zanto");
 }
 
 TEST_F(AppConfigTest, DataDirLivesUnderXdgDataHomeElseHomeLocalShare) {
-    setenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"), 1);
+    qputenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"));
     EXPECT_EQ(UserDataDir(), home_.path() + "/data/zanto");
     for (const char* ignored : {"", "relative/dir"}) {
-        setenv("XDG_DATA_HOME", ignored, 1);
+        qputenv("XDG_DATA_HOME", ignored);
         EXPECT_EQ(UserDataDir(), home_.path() + "/.local/share/zanto") << ignored;
     }
-    unsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(UserDataDir(), home_.path() + "/.local/share/zanto");
 }
 
@@ -57,9 +57,9 @@ TEST_F(AppConfigTest, WritesCreateTheFileAndReadBackAsIni) {
 TEST_F(AppConfigTest, EnvironmentWinsOverTheFileUnlessEmpty) {
     OpenAppConfig()->setValue("update/caFile", "/from/file.pem");
     EXPECT_EQ(EnvOrAppConfigText("ZANTO_TEST_SETTING", "update/caFile"), "/from/file.pem");
-    setenv("ZANTO_TEST_SETTING", "", 1);
+    qputenv("ZANTO_TEST_SETTING", "");
     EXPECT_EQ(EnvOrAppConfigText("ZANTO_TEST_SETTING", "update/caFile"), "/from/file.pem");
-    setenv("ZANTO_TEST_SETTING", "/from/env.pem", 1);
+    qputenv("ZANTO_TEST_SETTING", "/from/env.pem");
     EXPECT_EQ(EnvOrAppConfigText("ZANTO_TEST_SETTING", "update/caFile"), "/from/env.pem");
 }
 

@@ -23,8 +23,8 @@ class LearnedTeachingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        setenv("XDG_CONFIG_HOME", qPrintable(home_.path() + "/config"), 1);
-        setenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"), 1);
+        qputenv("XDG_CONFIG_HOME", qPrintable(home_.path() + "/config"));
+        qputenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"));
         settings_.zoneLeft = 10;
         settings_.zoneTop = 20;
         settings_.zoneRight = 57;

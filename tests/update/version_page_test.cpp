@@ -53,13 +53,13 @@ TEST(VersionPage, TheLastLineWithAHitDecides) {
 class UpdateServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", qPrintable(config_.path()), 1);
-        unsetenv(kUpdateUrlVariable);
-        unsetenv(kCaFileVariable);
+        qputenv("XDG_CONFIG_HOME", qPrintable(config_.path()));
+        qunsetenv(kUpdateUrlVariable);
+        qunsetenv(kCaFileVariable);
     }
     void TearDown() override {
-        unsetenv(kUpdateUrlVariable);
-        unsetenv(kCaFileVariable);
+        qunsetenv(kUpdateUrlVariable);
+        qunsetenv(kCaFileVariable);
     }
     QTemporaryDir config_;
 };
@@ -73,8 +73,8 @@ TEST_F(UpdateServerTest, TheEnvironmentWinsOverTheConfigurationFile) {
     }
     EXPECT_EQ(ReadUpdateServer().baseUrl, "https://file.example.org");
     EXPECT_EQ(ReadUpdateServer().caFile, "/etc/zanto/ca.pem");
-    setenv(kUpdateUrlVariable, "https://env.example.org/", 1);
-    setenv(kCaFileVariable, "/tmp/ca.pem", 1);
+    qputenv(kUpdateUrlVariable, "https://env.example.org/");
+    qputenv(kCaFileVariable, "/tmp/ca.pem");
     const UpdateServer server = ReadUpdateServer();
     EXPECT_EQ(server.baseUrl, "https://env.example.org/");
     EXPECT_EQ(server.caFile, "/tmp/ca.pem");

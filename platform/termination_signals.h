@@ -3,16 +3,12 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
-#include <vector>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace zanto::platform {
 
 class TerminationSignals : public QObject {
-    Q_OBJECT
 public:
     // Installs the handlers, first thing in main(): a signal that comes while the program
     // starts up waits for Deliver(). A second signal of the same kind ends the process the
@@ -26,12 +22,9 @@ public:
     void Deliver(std::function<void()> onSignal);
 
 private:
-    void Drain();
-
+    struct Handlers; // the system's own part
+    std::unique_ptr<Handlers> handlers_;
     std::function<void()> onSignal_;
-    int readEnd_ = -1;
-    std::vector<int> installed_;
-    QPointer<QSocketNotifier> notifier_; // the application's child: it may go first
 };
 
 } // namespace zanto::platform

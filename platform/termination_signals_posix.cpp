@@ -1,12 +1,14 @@
 #include "platform/termination_signals.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zanto::platform {
 
@@ -26,14 +28,20 @@ void OnSignal(int signal) {
 
 } // namespace
 
-TerminationSignals::TerminationSignals() {
+struct TerminationSignals::Handlers {
+    int readEnd = -1;
+    std::vector<int> installed;
+    QPointer<QSocketNotifier> notifier; // the application's child: it may go first
+};
+
+TerminationSignals::TerminationSignals() : handlers_(std::make_unique<Handlers>()) {
     int ends[2];
     // Non-blocking: a handler never waits on a full pipe. Close-on-exec: the programs this
     // one starts do not inherit it.
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
         return;
     }
-    readEnd_ = ends[0];
+    handlers_->readEnd = ends[0];
     writeEnd = ends[1];
 
     struct sigaction action {};
@@ -45,43 +53,42 @@ TerminationSignals::TerminationSignals() {
         struct sigaction previous {};
         if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
             sigaction(signal, &action, nullptr);
-            installed_.push_back(signal);
+            handlers_->installed.push_back(signal);
         }
     }
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (readEnd_ < 0) {
+    if (handlers_->readEnd < 0) {
         return;
     }
-    for (const int signal : installed_) {
+    for (const int signal : handlers_->installed) {
         std::signal(signal, SIG_DFL);
     }
-    delete notifier_.data();
+    delete handlers_->notifier.data();
     close(writeEnd);
     writeEnd = -1;
-    close(readEnd_);
+    close(handlers_->readEnd);
 }
 
 void TerminationSignals::Deliver(std::function<void()> onSignal) {
     onSignal_ = std::move(onSignal);
-    if (readEnd_ < 0 || notifier_) {
+    if (handlers_->readEnd < 0 || handlers_->notifier) {
         return;
     }
     // Bytes already waiting make the notifier fire as soon as the event loop runs.
-    notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, QCoreApplication::instance());
-    connect(notifier_.data(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
-}
-
-void TerminationSignals::Drain() {
-    char bytes[16];
-    bool signalled = false;
-    while (read(readEnd_, bytes, sizeof bytes) > 0) {
-        signalled = true;
-    }
-    if (signalled && onSignal_) {
-        onSignal_();
-    }
+    const int readEnd = handlers_->readEnd;
+    handlers_->notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, QCoreApplication::instance());
+    connect(handlers_->notifier.data(), &QSocketNotifier::activated, this, [this, readEnd] {
+        char bytes[16];
+        bool signalled = false;
+        while (read(readEnd, bytes, sizeof bytes) > 0) {
+            signalled = true;
+        }
+        if (signalled && onSignal_) {
+            onSignal_();
+        }
+    });
 }
 
 } // namespace zanto::platform

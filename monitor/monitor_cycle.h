@@ -10,7 +10,7 @@
 #include "monitor/settings.h"
 #include "monitor/zone_picture.h"
 #include "platform/screen_source.h"
-#include "platform/x11_keyboard.h"
+#include "platform/keyboard_state.h"
 
 #include <QTimer>
 #include <cstdint>

@@ -8,4 +8,7 @@ namespace zanto::platform {
 // Without a trailing separator; the working directory when the system cannot say.
 std::string ExecutableDir();
 
+// The file name of this system's executable called `name` ("ZantoCall.exe" on Windows).
+std::string ExecutableFileName(const std::string& name);
+
 } // namespace zanto::platform

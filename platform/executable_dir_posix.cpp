@@ -14,4 +14,8 @@ std::string ExecutableDir() {
     return exe.parent_path().string();
 }
 
+std::string ExecutableFileName(const std::string& name) {
+    return name;
+}
+
 } // namespace zanto::platform

@@ -26,4 +26,8 @@ std::string ExecutableDir() {
     return {directory.begin(), directory.end()};
 }
 
+std::string ExecutableFileName(const std::string& name) {
+    return name + ".exe";
+}
+
 } // namespace zanto::platform

@@ -1,19 +1,14 @@
 // Noticing that the program which started this process has ended.
 #pragma once
 
-#include <sys/types.h>
-
 namespace zanto::platform {
 
+// The parent is the one this process had when it started: taken while the process starts,
+// before a slow start-up gives the parent time to end.
 class ParentWatch {
 public:
-    // Remembers the parent this process had when it started.
-    ParentWatch();
-    // True once the parent has ended and this process was handed to another one.
+    // True once that parent has ended.
     bool Gone() const;
-
-private:
-    pid_t parent_;
 };
 
 } // namespace zanto::platform

@@ -1,5 +1,6 @@
 // The screen source for this session: X11 capture in an X11 session, the desktop portal in a
-// Wayland session (whether this program runs natively there or through Xwayland).
+// Wayland session (whether this program runs natively there or through Xwayland), the screen
+// device context on Windows.
 #pragma once
 
 #include "platform/portal_screen.h"

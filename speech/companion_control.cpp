@@ -1,8 +1,9 @@
 #include "speech/companion_control.h"
 
+#include "platform/executable_dir.h"
 #include "platform/process_spawn.h"
 #include "platform/program_dir.h"
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 
 #include <filesystem>
 
@@ -21,7 +22,8 @@ bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& p
         return true;
     }
     CloseCompanions();
-    const std::string program = programDir + "/" + kCompanionProgram;
+    const std::string file = platform::ExecutableFileName(kCompanionProgram);
+    const std::string program = programDir + "/" + file;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(program, ec)) {
         if (failure) {
@@ -38,7 +40,7 @@ bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& p
         return false;
     }
     std::string error;
-    if (!platform::SpawnDetached(program, {kCompanionProgram, visible ? "1" : "0"}, &error, started)) {
+    if (!platform::SpawnDetached(program, {file, visible ? "1" : "0"}, &error, started)) {
         if (failure) {
             *failure = {kCompanionStartFailed, kCannotEnter};
         }

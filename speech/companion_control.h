@@ -21,9 +21,9 @@ struct CompanionMessage {
 // Makes sure a companion will read the ring: nothing to do when one is attached (CallWnd
 // names a live companion window); otherwise left-over companions are closed and a new one
 // is started from `programDir` with the words "ZantoCall 1" (shown) or "ZantoCall 0"
-// (hidden). It attaches on its own later; `started`, when given, then tells whether the
-// new one has ended (left empty when none was started). False, with the message for the
-// user in `failure`, when it cannot be started.
+// (hidden), "ZantoCall.exe 1" or "ZantoCall.exe 0" on Windows. It attaches on its own later; `started`, when given,
+// then tells whether the new one has ended (left empty when none was started). False, with the message for the user in
+// `failure`, when it cannot be started.
 bool LaunchCompanion(MonitorChannel* channel, bool visible, const std::string& programDir, CompanionMessage* failure,
                      platform::EndedFlag* started = nullptr);
 

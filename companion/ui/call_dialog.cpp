@@ -6,8 +6,8 @@
 #include "companion/ui/heading_label.h"
 #include "monitor/ui/accessible_window.h"
 #include "platform/parent_process.h"
-#include "platform/x11_native_event.h"
-#include "platform/x11_windows.h"
+#include "platform/native_event.h"
+#include "platform/window_finder.h"
 
 #include <QApplication>
 #include <QCloseEvent>

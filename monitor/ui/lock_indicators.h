@@ -3,7 +3,7 @@
 // change while another program has the keyboard).
 #pragma once
 
-#include "platform/x11_lock_keys.h"
+#include "platform/lock_keys.h"
 
 #include <QObject>
 #include <QTimer>
@@ -22,7 +22,7 @@ public:
     void Refresh();
 
 private:
-    platform::X11LockKeys keys_;
+    platform::DesktopLockKeys keys_;
     QLabel* caps_ = nullptr;
     QLabel* num_ = nullptr;
     QLabel* scroll_ = nullptr;

@@ -18,7 +18,7 @@
 #include "monitor/ui/no_srch_accessible.h"
 #include "platform/session_screen.h"
 #include "platform/wav_player.h"
-#include "platform/x11_keyboard.h"
+#include "platform/keyboard_state.h"
 #include "speech/speech_channel.h"
 #include "speech/view_voice_player.h"
 #include "speech/voice_dir_watcher.h"
@@ -84,7 +84,7 @@ struct CNoSrch::Parts {
     speech::VoiceDirWatcher voiceDir;
     std::unique_ptr<speech::VoicePortImpl> voice;
     std::unique_ptr<platform::ScreenSource> screen;
-    platform::X11Keyboard keyboard;
+    platform::DesktopKeyboard keyboard;
     EngineRecognizer rules;
     // Loaded once: a choice made later needs no second load.
     BuiltinModelLoad builtin = LoadBuiltinModelFor(Paths().programDir);

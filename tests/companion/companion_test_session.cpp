@@ -1,6 +1,6 @@
 #include "companion_test_session.h"
 
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 #include "speech/companion_control.h"
 
 #include <QElapsedTimer>

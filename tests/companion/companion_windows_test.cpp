@@ -2,7 +2,7 @@
 // reusing an attached one, replacing a stale one, closing them all, refusing a start.
 #include "companion_test_session.h"
 #include "platform/wav_player.h"
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 #include "speech/companion_control.h"
 #include "speech/view_voice_player.h"
 #include "speech/voice_port_impl.h"

@@ -1,6 +1,6 @@
 // Finding and closing windows by title on a real X server, including never-shown ones.
-#include "platform/x11_native_event.h"
-#include "platform/x11_windows.h"
+#include "platform/native_event.h"
+#include "platform/window_finder.h"
 
 #include <QApplication>
 #include <QCloseEvent>

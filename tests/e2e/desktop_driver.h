@@ -2,7 +2,7 @@
 // keys, window look-ups by title, screenshots of the whole screen.
 #pragma once
 
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 
 #include <QString>
 #include <QStringList>

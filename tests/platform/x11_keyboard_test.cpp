@@ -1,5 +1,5 @@
 // Held keys read from a real X server while xdotool holds them down.
-#include "platform/x11_keyboard.h"
+#include "platform/keyboard_state.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@ int Xdotool(const std::string& arguments) {
     return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
 }
 
-TEST(X11Keyboard, ReadsTheHeldCombination) {
+TEST(DesktopKeyboard, ReadsTheHeldCombination) {
     if (!std::getenv("DISPLAY") || Xdotool("version") != 0) {
         GTEST_SKIP() << "needs an X display and xdotool (run under scripts/session.sh)";
     }
-    X11Keyboard keyboard;
+    DesktopKeyboard keyboard;
     HeldKeys held = keyboard.Held();
     EXPECT_FALSE(held.shift || held.ctrl || held.alt || held.left);
 
@@ -36,8 +36,11 @@ TEST(X11Keyboard, ReadsTheHeldCombination) {
     EXPECT_FALSE(keyboard.Held().ctrl);
 }
 
-TEST(X11Keyboard, NoDisplayReadsNothingHeld) {
-    X11Keyboard keyboard(":987");
+TEST(DesktopKeyboard, NoDisplayReadsNothingHeld) {
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":987", 1);
+    DesktopKeyboard keyboard;
+    setenv("DISPLAY", display.c_str(), 1);
     const HeldKeys held = keyboard.Held();
     EXPECT_FALSE(held.shift || held.ctrl || held.alt || held.left);
 }

@@ -2,7 +2,7 @@
 // with xdotool.
 #include "monitor/paths.h"
 #include "monitor/ui/main_frame.h"
-#include "platform/x11_lock_keys.h"
+#include "platform/lock_keys.h"
 #include "qt_test_app.h"
 
 #include <QAccessible>
@@ -67,7 +67,7 @@ TEST(LockIndicators, StatusBarPanesFollowTheLockKeys) {
          [](bool) { return PressKey("Num_Lock"); }},
         {"Scroll Lock", "scrollLockPane", QStringLiteral("SCRL"), &platform::LockKeys::scroll, SetScrollLockLight},
     };
-    platform::X11LockKeys keys;
+    platform::DesktopLockKeys keys;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* pane = frame.statusBar()->findChild<QLabel*>(QLatin1String(c.pane));

@@ -1,6 +1,6 @@
 // The real Zanto executable on the X server: it comes up with its idle title, creates its
 // settings file beside itself, and ends cleanly when its window is asked to close.
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,5 @@
-#include "platform/session_screen.h"
-
 #include "platform/session_kind.h"
+#include "platform/session_screen.h"
 #include "platform/x11_screen.h"
 
 namespace zanto::platform {

@@ -1,5 +1,6 @@
 // Keyboard state for the hidden key combinations of the monitor commands: the keys held
-// down at the moment a command is handled, read from the X server's keymap.
+// down at the moment a command is handled, read from the X server's keymap or, on Windows,
+// with GetKeyState.
 #pragma once
 
 #include <memory>
@@ -19,11 +20,12 @@ public:
     virtual HeldKeys Held() = 0;
 };
 
-// Reads the keymap of the X display; with no display every key reads as released.
-class X11Keyboard final : public KeyboardState {
+// The desktop's keyboard. On X11 it has a connection of its own to $DISPLAY; with no
+// display every key reads as released.
+class DesktopKeyboard final : public KeyboardState {
 public:
-    explicit X11Keyboard(const char* displayName = nullptr);
-    ~X11Keyboard() override;
+    DesktopKeyboard();
+    ~DesktopKeyboard() override;
     HeldKeys Held() override;
 
 private:

@@ -1,5 +1,5 @@
 // The lock states as the keyboard's lights show them: XKB's named indicators.
-#include "platform/x11_lock_keys.h"
+#include "platform/lock_keys.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -7,7 +7,7 @@
 
 namespace zanto::platform {
 
-struct X11LockKeys::State {
+struct DesktopLockKeys::State {
     Display* display = nullptr;
     Atom caps = None;
     Atom num = None;
@@ -19,8 +19,8 @@ struct X11LockKeys::State {
     }
 };
 
-X11LockKeys::X11LockKeys(const char* displayName) : state_(std::make_unique<State>()) {
-    const char* name = displayName ? displayName : std::getenv("DISPLAY");
+DesktopLockKeys::DesktopLockKeys() : state_(std::make_unique<State>()) {
+    const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
         return;
     }
@@ -32,9 +32,9 @@ X11LockKeys::X11LockKeys(const char* displayName) : state_(std::make_unique<Stat
     }
 }
 
-X11LockKeys::~X11LockKeys() = default;
+DesktopLockKeys::~DesktopLockKeys() = default;
 
-LockKeys X11LockKeys::Read() {
+LockKeys DesktopLockKeys::Read() {
     LockKeys locks;
     if (!state_->display) {
         return locks;

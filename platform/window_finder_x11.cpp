@@ -1,4 +1,4 @@
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -203,7 +203,7 @@ bool PostWake(WindowId window) {
         return false;
     }
     ErrorTrap trap;
-    SendClientMessage(display.get(), window, kWakeAtomName, 0);
+    SendClientMessage(display.get(), window, kWakeMessageName, 0);
     return trap.Succeeded(display.get());
 }
 

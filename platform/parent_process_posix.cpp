@@ -5,14 +5,12 @@
 namespace zanto::platform {
 
 namespace {
-// Taken while the process starts, before a slow start-up gives the parent time to end.
 const pid_t startingParent = getppid();
 } // namespace
 
-ParentWatch::ParentWatch() : parent_(startingParent) {}
-
 bool ParentWatch::Gone() const {
-    return getppid() != parent_;
+    // An orphan is handed to another process (init or a subreaper).
+    return getppid() != startingParent;
 }
 
 } // namespace zanto::platform

@@ -1,5 +1,5 @@
 // Keys held down, from the X server's keymap (XQueryKeymap), on a connection of its own.
-#include "platform/x11_keyboard.h"
+#include "platform/keyboard_state.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -7,7 +7,7 @@
 
 namespace zanto::platform {
 
-struct X11Keyboard::State {
+struct DesktopKeyboard::State {
     Display* display = nullptr;
     ~State() {
         if (display) {
@@ -16,16 +16,16 @@ struct X11Keyboard::State {
     }
 };
 
-X11Keyboard::X11Keyboard(const char* displayName) : state_(std::make_unique<State>()) {
-    const char* name = displayName ? displayName : std::getenv("DISPLAY");
+DesktopKeyboard::DesktopKeyboard() : state_(std::make_unique<State>()) {
+    const char* name = std::getenv("DISPLAY");
     if (name && *name) {
         state_->display = XOpenDisplay(name);
     }
 }
 
-X11Keyboard::~X11Keyboard() = default;
+DesktopKeyboard::~DesktopKeyboard() = default;
 
-HeldKeys X11Keyboard::Held() {
+HeldKeys DesktopKeyboard::Held() {
     HeldKeys held;
     if (!state_->display) {
         return held;

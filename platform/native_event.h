@@ -1,13 +1,14 @@
-// Reading the X11 events that Qt hands to QWidget::nativeEvent.
+// Reading the native events that Qt hands to QWidget::nativeEvent (X11 events or Windows messages).
 #pragma once
 
-#include "platform/x11_windows.h"
+#include "platform/window_finder.h"
 
 #include <QByteArray>
 
 namespace zanto::platform {
 
-// The window a MapNotify event is about, or 0 when the event is something else.
+// The window that another program put on the screen (a MapNotify event, a WM_SHOWWINDOW that
+// shows it), or 0 when the event is something else.
 WindowId MappedWindow(const QByteArray& eventType, const void* message);
 
 // True for the wake message of PostWake().

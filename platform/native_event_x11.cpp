@@ -1,4 +1,4 @@
-#include "platform/x11_native_event.h"
+#include "platform/native_event.h"
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
@@ -30,7 +30,7 @@ bool IsWakeMessage(const QByteArray& eventType, const void* message) {
         if (!display) {
             return Atom{None};
         }
-        const Atom atom = XInternAtom(display, kWakeAtomName, False);
+        const Atom atom = XInternAtom(display, kWakeMessageName, False);
         XCloseDisplay(display);
         return atom;
     }();

@@ -10,24 +10,20 @@ namespace zanto::platform {
 
 namespace {
 
-// GetDIBits' own formats at the depths the conversion knows: 5-6-5 words (asked for with
-// bit fields; plain 16-bit DIBs are 5-5-5), and blue, green, red bytes (and a pad byte).
+// 16-bit bits are asked for as 5-6-5 words with bit fields (a plain 16-bit DIB is 5-5-5);
+// GetDIBits answers with the fields it delivered, which a bitmap of another layout may keep.
+// 24 and 32 bits are blue, green, red bytes (and a pad byte).
 constexpr ChannelMasks kMasks565{0xF800, 0x07E0, 0x001F};
 constexpr ChannelMasks kMasksBgr{0xFF0000, 0x00FF00, 0x0000FF};
-
-std::optional<PixelLayout> LayoutFor(int bitsPerPixel) {
-    if (bitsPerPixel == 16) {
-        return PixelLayout::For(16, kMasks565);
-    }
-    if (bitsPerPixel == 24 || bitsPerPixel == 32) {
-        return PixelLayout::For(bitsPerPixel, kMasksBgr);
-    }
-    return std::nullopt;
-}
 
 struct DibHeader {
     BITMAPINFOHEADER header;
     DWORD masks[3]; // red, green, blue: only with BI_BITFIELDS
+};
+
+struct DibRows {
+    std::size_t stride = 0; // 0: nothing was read
+    ChannelMasks masks;
 };
 
 } // namespace
@@ -74,10 +70,10 @@ struct GdiScreen::State {
     }
 
     // Copies the rectangle of the screen into the bitmap and reads its rows top-down at
-    // `bitsPerPixel`; the row stride is returned, 0 on failure.
-    std::size_t Read(int x, int y, int width, int height, int bitsPerPixel) {
+    // `bitsPerPixel` into `bits`.
+    DibRows Read(int x, int y, int width, int height, int bitsPerPixel) {
         if (!EnsureBitmap(width, height)) {
-            return 0;
+            return {};
         }
         const HGDIOBJ original = SelectObject(memory, bitmap);
         const bool copied = original && BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
@@ -86,7 +82,7 @@ struct GdiScreen::State {
             SelectObject(memory, original);
         }
         if (!copied) {
-            return 0;
+            return {};
         }
         DibHeader dib{};
         dib.header.biSize = sizeof dib.header;
@@ -105,7 +101,13 @@ struct GdiScreen::State {
         bits.resize(stride * static_cast<std::size_t>(height));
         const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bits.data(),
                                    reinterpret_cast<BITMAPINFO*>(&dib), DIB_RGB_COLORS);
-        return rows == height ? stride : 0;
+        if (rows != height) {
+            return {};
+        }
+        if (bitsPerPixel != 16) {
+            return {stride, kMasksBgr};
+        }
+        return {stride, {dib.masks[0], dib.masks[1], dib.masks[2]}};
     }
 };
 
@@ -142,8 +144,7 @@ CaptureStatus GdiScreen::CaptureZone(int left, int top, int width, int height, s
         return CaptureStatus::CopyFailed;
     }
     const int bitsPerPixel = BitsPerPixel();
-    const std::optional<PixelLayout> layout = LayoutFor(bitsPerPixel);
-    if (!layout) {
+    if (bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) {
         return CaptureStatus::UnsupportedDepth;
     }
     // Clipped in the virtual screen's own frame, whose origin is its top-left corner.
@@ -155,13 +156,17 @@ CaptureStatus GdiScreen::CaptureZone(int left, int top, int width, int height, s
     }
     const int readWidth = static_cast<int>(on.x1 - on.x0);
     const int readHeight = static_cast<int>(on.y1 - on.y0);
-    const std::size_t stride = state_->Read(static_cast<int>(on.x0) + area.left, static_cast<int>(on.y0) + area.top,
-                                            readWidth, readHeight, bitsPerPixel);
-    if (stride == 0) {
+    const DibRows read = state_->Read(static_cast<int>(on.x0) + area.left, static_cast<int>(on.y0) + area.top,
+                                      readWidth, readHeight, bitsPerPixel);
+    if (read.stride == 0) {
         return CaptureStatus::CopyFailed;
     }
+    const std::optional<PixelLayout> layout = PixelLayout::For(bitsPerPixel, read.masks);
+    if (!layout) {
+        return CaptureStatus::UnsupportedDepth;
+    }
     for (int y = 0; y < readHeight; ++y) {
-        layout->ConvertRow(state_->bits.data() + static_cast<std::size_t>(y) * stride, false, readWidth,
+        layout->ConvertRow(state_->bits.data() + static_cast<std::size_t>(y) * read.stride, false, readWidth,
                            destination.data() + on.Offset(on.x0, on.y0 + y));
     }
     return CaptureStatus::Ok;

@@ -2,8 +2,10 @@
 // the parent has ended.
 #include "platform/parent_process.h"
 
-#include <tlhelp32.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <tlhelp32.h>
 
 namespace zanto::platform {
 

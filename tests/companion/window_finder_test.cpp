@@ -1,4 +1,5 @@
-// Finding and closing windows by title on a real X server, including never-shown ones.
+// Finding and closing windows by title on the real desktop (an X server, or Windows under
+// Wine), including never-shown ones.
 #include "platform/native_event.h"
 #include "platform/window_finder.h"
 
@@ -6,8 +7,8 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace zanto::platform;
 
@@ -40,7 +41,7 @@ protected:
 
 QApplication* App() {
     static int argc = 1;
-    static char name[] = "x11_windows_test";
+    static char name[] = "window_finder_test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return app;
@@ -57,12 +58,12 @@ bool WaitFor(Done done) {
 }
 
 std::string UniqueTitle(const char* what) {
-    return std::string("窓テスト－") + what + "-" + std::to_string(getpid());
+    return std::string("窓テスト－") + what + "-" + std::to_string(QCoreApplication::applicationPid());
 }
 
 } // namespace
 
-TEST(X11Windows, FindsNeverShownAndShownWindowsByExactTitleOnly) {
+TEST(WindowFinder, FindsNeverShownAndShownWindowsByExactTitleOnly) {
     App();
     const std::string title = UniqueTitle("find");
     QWidget hidden;
@@ -86,7 +87,7 @@ TEST(X11Windows, FindsNeverShownAndShownWindowsByExactTitleOnly) {
     EXPECT_TRUE(FindWindowsByTitle(title.substr(0, title.size() - 1)).empty());
 }
 
-TEST(X11Windows, CloseRequestArrivesAsCloseEvent) {
+TEST(WindowFinder, CloseRequestArrivesAsCloseEvent) {
     App();
     CloseCounter window;
     window.setWindowTitle(QString::fromStdString(UniqueTitle("close")));
@@ -94,7 +95,7 @@ TEST(X11Windows, CloseRequestArrivesAsCloseEvent) {
     EXPECT_TRUE(WaitFor([&] { return window.closes == 1; }));
 }
 
-TEST(X11Windows, WakeReachesANeverShownWindowAndNothingElseLooksLikeIt) {
+TEST(WindowFinder, WakeReachesANeverShownWindowAndNothingElseLooksLikeIt) {
     App();
     WakeCounter window;
     window.setWindowTitle(QString::fromStdString(UniqueTitle("wake")));
@@ -107,7 +108,7 @@ TEST(X11Windows, WakeReachesANeverShownWindowAndNothingElseLooksLikeIt) {
     EXPECT_EQ(window.wakes, 2) << "the close request is no wake";
 }
 
-TEST(X11Windows, VanishedWindowFailsWithoutEndingTheProcess) {
+TEST(WindowFinder, VanishedWindowFailsWithoutEndingTheProcess) {
     App();
     WindowId gone = 0;
     {

@@ -7,8 +7,8 @@
 
 namespace zanto::platform {
 
-// The window that another program put on the screen (a MapNotify event, a WM_SHOWWINDOW that
-// shows it), or 0 when the event is something else.
+// The window that was just put on the screen (a MapNotify event, a WM_WINDOWPOSCHANGED that
+// showed it), or 0 when the event is something else.
 WindowId MappedWindow(const QByteArray& eventType, const void* message);
 
 // True for the wake message of PostWake().

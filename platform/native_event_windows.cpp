@@ -15,8 +15,14 @@ const MSG* WindowMessage(const QByteArray& eventType, const void* message) {
 } // namespace
 
 WindowId MappedWindow(const QByteArray& eventType, const void* message) {
+    // After the window is on the screen, as X11's MapNotify: taken down while it is still being
+    // shown, it would be shown all the same.
     const MSG* msg = WindowMessage(eventType, message);
-    if (!msg || msg->message != WM_SHOWWINDOW || msg->wParam != TRUE) {
+    if (!msg || msg->message != WM_WINDOWPOSCHANGED) {
+        return 0;
+    }
+    const auto* position = reinterpret_cast<const WINDOWPOS*>(msg->lParam);
+    if (!position || (position->flags & SWP_SHOWWINDOW) == 0) {
         return 0;
     }
     return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(msg->hwnd));

@@ -78,7 +78,7 @@ bool PostWake(WindowId window) {
 }
 
 bool UnmapWindow(WindowId window) {
-    // Asynchronous: it may be asked from inside the window's own showing.
+    // Another program's window is not waited for: it may not be answering.
     const HWND handle = ExistingWindow(window);
     return handle && ShowWindowAsync(handle, SW_HIDE);
 }

@@ -3,6 +3,7 @@
 #include "monitor/builtin_model_load.h"
 #include "monitor/chosen_recognizer.h"
 #include "monitor/command_ids.h"
+#include "monitor/companion_voice_port.h"
 #include "monitor/engine_recognizer.h"
 #include "monitor/paths.h"
 #include "monitor/reader_choice.h"
@@ -23,7 +24,6 @@
 #include "speech/view_voice_player.h"
 #include "speech/voice_dir_watcher.h"
 #include "speech/voice_files.h"
-#include "speech/voice_port_impl.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -82,7 +82,7 @@ struct CNoSrch::Parts {
     std::unique_ptr<platform::WavPlayer> player;
     speech::ViewVoicePlayer viewPlayer;
     speech::VoiceDirWatcher voiceDir;
-    std::unique_ptr<speech::VoicePortImpl> voice;
+    std::unique_ptr<monitor::CompanionVoicePort> voice;
     std::unique_ptr<platform::ScreenSource> screen;
     platform::DesktopKeyboard keyboard;
     EngineRecognizer rules;
@@ -160,8 +160,8 @@ CNoSrch::CNoSrch(SetteiData& settings, const SharedBlockNames& blocks, QWidget* 
         QTimer::singleShot(
             0, this, [this, notice] { Ask(notice, QString::fromUtf8(kSharedBlockNoticeCaption), PromptButtons::Ok); });
     }
-    parts_->voice = std::make_unique<speech::VoicePortImpl>(parts_->channel.get(), parts_->inventory, *this,
-                                                            Paths().programDir, parts_->viewPlayer);
+    parts_->voice = std::make_unique<monitor::CompanionVoicePort>(parts_->channel.get(), parts_->inventory, *this,
+                                                                  Paths().programDir, parts_->viewPlayer);
     // Decided once: X11 capture in an X11 session, the desktop portal in a Wayland session
     // (asked only when a run or a pick first needs the screen).
     parts_->screen = platform::OpenSessionScreen(ScreenTokenStore());

@@ -1,11 +1,11 @@
 // Zanto's side of the companion on a real X server: starting ZantoCall hidden or shown,
 // reusing an attached one, replacing a stale one, closing them all, refusing a start.
 #include "companion_test_session.h"
+#include "monitor/companion_voice_port.h"
 #include "platform/wav_player.h"
 #include "platform/window_finder.h"
 #include "speech/companion_control.h"
 #include "speech/view_voice_player.h"
-#include "speech/voice_port_impl.h"
 #include "x11_map_state.h"
 
 #include <QProcess>
@@ -114,7 +114,7 @@ TEST(CompanionWindows, ACompanionThatEndsBeforeItAttachesIsReported) {
         *player, prompt, [] { return std::string(); }, [](const QString&) {});
     speech::WavInventory inventory;
     inventory.wavReady = 1;
-    speech::VoicePortImpl port(&owner.channel(), inventory, prompt, dir.path(), viewPlayer);
+    monitor::CompanionVoicePort port(&owner.channel(), inventory, prompt, dir.path(), viewPlayer);
     ASSERT_TRUE(port.PrepareVoiceStart(false));
     QString errorText;
     EXPECT_TRUE(WaitUntil([&] { return port.CompanionFailed(errorText); }));
@@ -219,7 +219,7 @@ TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {
     };
     for (const Case& c : cases) {
         prompt.shown.clear();
-        speech::VoicePortImpl port(c.channel, *c.inventory, prompt, c.programDir, viewPlayer);
+        monitor::CompanionVoicePort port(c.channel, *c.inventory, prompt, c.programDir, viewPlayer);
         EXPECT_FALSE(port.PrepareVoiceStart(false));
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].first, c.text);
@@ -239,7 +239,7 @@ TEST(CompanionWindows, APortWhoseChannelWasClosedActsAsIfThereWereNone) {
         *player, prompt, [] { return std::string(); }, [](const QString&) {});
     speech::WavInventory inventory;
     inventory.wavReady = 1;
-    speech::VoicePortImpl port(channel.get(), inventory, prompt, ZANTO_BIN_DIR, viewPlayer);
+    monitor::CompanionVoicePort port(channel.get(), inventory, prompt, ZANTO_BIN_DIR, viewPlayer);
     port.DropChannel();
     channel.reset();
     // Each of these would touch the freed block otherwise.
@@ -261,7 +261,7 @@ TEST(CompanionWindows, CompanionErrorReachesTheMonitorThroughThePort) {
     speech::ViewVoicePlayer viewPlayer(
         *player, prompt, [] { return std::string(); }, [](const QString&) {});
     speech::WavInventory inventory;
-    speech::VoicePortImpl port(&owner.channel(), inventory, prompt, ZANTO_BIN_DIR, viewPlayer);
+    monitor::CompanionVoicePort port(&owner.channel(), inventory, prompt, ZANTO_BIN_DIR, viewPlayer);
     QString errorText;
     EXPECT_FALSE(port.CompanionFailed(errorText));
     owner.block().ErrCnt = 1;

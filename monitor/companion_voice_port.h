@@ -8,15 +8,15 @@
 
 #include <string>
 
-namespace zanto::speech {
+namespace zanto::monitor {
 
-class VoicePortImpl final : public monitor::VoicePort {
+class CompanionVoicePort final : public VoicePort {
 public:
     // `channel` may be null (its creation failed). `inventory` is the monitoring program's
     // last WAV scan and is read at every call. `viewPlayer` is the program's own playback,
     // with which the monitor test reads numbers itself.
-    VoicePortImpl(MonitorChannel* channel, const WavInventory& inventory, monitor::UserPrompt& prompt,
-                  std::string programDir, ViewVoicePlayer& viewPlayer);
+    CompanionVoicePort(speech::MonitorChannel* channel, const speech::WavInventory& inventory, UserPrompt& prompt,
+                       std::string programDir, speech::ViewVoicePlayer& viewPlayer);
 
     // The view closes the channel before the port goes: from then on there is none.
     void DropChannel();
@@ -30,12 +30,12 @@ public:
     void SpeakDigits(std::span<const std::int32_t> digits, bool unreadable, std::int32_t value) override;
 
 private:
-    MonitorChannel* channel_;
-    const WavInventory& inventory_;
-    monitor::UserPrompt& prompt_;
+    speech::MonitorChannel* channel_;
+    const speech::WavInventory& inventory_;
+    UserPrompt& prompt_;
     std::string programDir_;
-    ViewVoicePlayer& viewPlayer_;
+    speech::ViewVoicePlayer& viewPlayer_;
     platform::EndedFlag launched_; // the companion this program started last, until it attaches
 };
 
-} // namespace zanto::speech
+} // namespace zanto::monitor

@@ -1,20 +1,20 @@
-#include "speech/voice_port_impl.h"
+#include "monitor/companion_voice_port.h"
 
 #include "speech/companion_control.h"
 
-namespace zanto::speech {
+namespace zanto::monitor {
 
-VoicePortImpl::VoicePortImpl(MonitorChannel* channel, const WavInventory& inventory, monitor::UserPrompt& prompt,
-                             std::string programDir, ViewVoicePlayer& viewPlayer)
+CompanionVoicePort::CompanionVoicePort(speech::MonitorChannel* channel, const speech::WavInventory& inventory,
+                                       UserPrompt& prompt, std::string programDir, speech::ViewVoicePlayer& viewPlayer)
     : channel_(channel), inventory_(inventory), prompt_(prompt), programDir_(std::move(programDir)),
       viewPlayer_(viewPlayer) {}
 
-void VoicePortImpl::DropChannel() {
+void CompanionVoicePort::DropChannel() {
     channel_ = nullptr;
     launched_.reset();
 }
 
-bool VoicePortImpl::PrepareVoiceStart(bool visible) {
+bool CompanionVoicePort::PrepareVoiceStart(bool visible) {
     if (!WavReady()) {
         prompt_.Ask(QStringLiteral("Wav ファイルがそろっていません。\n音声出力でのモニタできません。"),
                     QStringLiteral("Wavファイル存在チェックメニューでチェックください"));
@@ -26,23 +26,23 @@ bool VoicePortImpl::PrepareVoiceStart(bool visible) {
                     QStringLiteral("他の出力を選択してください"));
         return false;
     }
-    CompanionMessage failure;
+    speech::CompanionMessage failure;
     launched_.reset();
-    if (!LaunchCompanion(channel_, visible, programDir_, &failure, &launched_)) {
+    if (!speech::LaunchCompanion(channel_, visible, programDir_, &failure, &launched_)) {
         prompt_.Ask(QString::fromStdString(failure.text), QString::fromStdString(failure.caption));
         return false;
     }
     return true;
 }
 
-bool VoicePortImpl::CompanionFailed(QString& errorText) {
+bool CompanionVoicePort::CompanionFailed(QString& errorText) {
     if (launched_ && channel_ && channel_->CallWnd() != 0) {
         launched_.reset();
     }
     // Ended before it attached: nobody would ever read the ring.
     if (launched_ && launched_->load()) {
         launched_.reset();
-        errorText = QString::fromUtf8(kCompanionStartFailed);
+        errorText = QString::fromUtf8(speech::kCompanionStartFailed);
         return true;
     }
     std::string errMsg;
@@ -53,30 +53,30 @@ bool VoicePortImpl::CompanionFailed(QString& errorText) {
     return true;
 }
 
-void VoicePortImpl::BeginMonitoring() {
+void CompanionVoicePort::BeginMonitoring() {
     if (channel_) {
         channel_->BeginMonitoring();
     }
 }
 
-void VoicePortImpl::AppendValue(std::int32_t value) {
+void CompanionVoicePort::AppendValue(std::int32_t value) {
     if (channel_) {
         channel_->AppendNumber(value);
-        WakeCompanion(channel_);
+        speech::WakeCompanion(channel_);
     }
 }
 
-void VoicePortImpl::EndMonitoring() {
+void CompanionVoicePort::EndMonitoring() {
     launched_.reset();
-    EndCompanionMonitoring(channel_);
+    speech::EndCompanionMonitoring(channel_);
 }
 
-bool VoicePortImpl::WavReady() {
+bool CompanionVoicePort::WavReady() {
     return inventory_.wavReady == 1;
 }
 
-void VoicePortImpl::SpeakDigits(std::span<const std::int32_t> digits, bool unreadable, std::int32_t value) {
+void CompanionVoicePort::SpeakDigits(std::span<const std::int32_t> digits, bool unreadable, std::int32_t value) {
     viewPlayer_.SpeakDigits(digits, unreadable, value, inventory_);
 }
 
-} // namespace zanto::speech
+} // namespace zanto::monitor

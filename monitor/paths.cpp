@@ -1,7 +1,7 @@
 #include "monitor/paths.h"
 
-#include "monitor/app_config.h"
 #include "monitor/settings.h"
+#include "platform/app_config.h"
 #include "platform/program_dir.h"
 
 #include <filesystem>
@@ -79,8 +79,8 @@ bool BuildPaths(std::string* message) {
     if (platform::IsOwnProgramDir(directory)) {
         return BuildPathsFrom(directory, message);
     }
-    const std::string config = UserConfigDir().toStdString();
-    const std::string data = UserDataDir().toStdString();
+    const std::string config = platform::UserConfigDir().toStdString();
+    const std::string data = platform::UserDataDir().toStdString();
     if (!BuildPathsInHomes(directory, config, data, message)) {
         return false;
     }

@@ -3,7 +3,7 @@
 #include "monitor/reader_choice.h"
 
 #include "learned/sample_set_file.h"
-#include "monitor/app_config.h"
+#include "platform/app_config.h"
 
 namespace zanto::monitor {
 
@@ -28,7 +28,7 @@ QString KindName(ReaderKind kind) {
 } // namespace
 
 ReaderChoice ReadReaderChoice() {
-    const auto config = OpenAppConfig();
+    const auto config = platform::OpenAppConfig();
     ReaderChoice choice;
     const QString kind = config->value(kKindKey).toString();
     if (kind == KindName(ReaderKind::Rules)) {
@@ -41,7 +41,7 @@ ReaderChoice ReadReaderChoice() {
 }
 
 void WriteReaderChoice(const ReaderChoice& choice) {
-    const auto config = OpenAppConfig();
+    const auto config = platform::OpenAppConfig();
     config->setValue(kKindKey, KindName(choice.reader));
     config->remove(kOldUseKey);
     config->setValue(kSetKey, QString::fromStdString(choice.setPath));
@@ -61,9 +61,9 @@ std::optional<learned::SampleSet> LoadChosenSet(const ReaderChoice& choice, std:
 }
 
 std::string ZoneSetPath(const SetteiData& settings) {
-    return (UserDataDir() + QString::asprintf("/learned/zone_%d_%d_%dx%d.zls", settings.zoneLeft, settings.zoneTop,
-                                              settings.zoneRight - settings.zoneLeft + 1,
-                                              settings.zoneBottom - settings.zoneTop + 1))
+    return (platform::UserDataDir() + QString::asprintf("/learned/zone_%d_%d_%dx%d.zls", settings.zoneLeft,
+                                                        settings.zoneTop, settings.zoneRight - settings.zoneLeft + 1,
+                                                        settings.zoneBottom - settings.zoneTop + 1))
         .toStdString();
 }
 

@@ -1,6 +1,6 @@
 #include "monitor/screen_token.h"
 
-#include "monitor/app_config.h"
+#include "platform/app_config.h"
 
 namespace zanto::monitor {
 
@@ -9,9 +9,9 @@ const QString kTokenKey = QStringLiteral("screencast/restoreToken");
 } // namespace
 
 platform::RestoreTokenStore ScreenTokenStore() {
-    return {[] { return AppConfigText(kTokenKey); },
+    return {[] { return platform::AppConfigText(kTokenKey); },
             [](const QString& token) {
-                const auto config = OpenAppConfig();
+                const auto config = platform::OpenAppConfig();
                 config->setValue(kTokenKey, token);
                 config->sync();
             }};

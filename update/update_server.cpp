@@ -1,18 +1,18 @@
 #include "update/update_server.h"
 
-#include "monitor/app_config.h"
+#include "platform/app_config.h"
 
 namespace zanto::update {
 
 UpdateServer ReadUpdateServer() {
-    return {monitor::EnvOrAppConfigText(kUpdateUrlVariable, QStringLiteral("update/url")).trimmed(),
-            monitor::EnvOrAppConfigText(kCaFileVariable, QStringLiteral("update/caFile")).trimmed()};
+    return {platform::EnvOrAppConfigText(kUpdateUrlVariable, QStringLiteral("update/url")).trimmed(),
+            platform::EnvOrAppConfigText(kCaFileVariable, QStringLiteral("update/caFile")).trimmed()};
 }
 
 QString UpdateServerProblem(const UpdateServer& server) {
     const QString howTo = QStringLiteral("環境変数 %1 か、設定ファイル %2 の [update] の url= に\n"
                                          "https://updates.example.org のようなサーバのURLを設定してください。")
-                              .arg(QLatin1String(kUpdateUrlVariable), monitor::AppConfigPath());
+                              .arg(QLatin1String(kUpdateUrlVariable), platform::AppConfigPath());
     if (server.baseUrl.isEmpty()) {
         return QStringLiteral("バージョンチェックのサーバが設定されていません。\n") + howTo;
     }

@@ -2,11 +2,11 @@
 // files made so at their next use, and a symbolic link in a file's place is never written
 // through.
 #include "learned/sample_set_file.h"
-#include "monitor/app_config.h"
 #include "monitor/csv_result.h"
 #include "monitor/paths.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
+#include "platform/app_config.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -66,9 +66,9 @@ protected:
             {"csv", Paths().csvPath, [] { return RewriteCsvFile(Paths().csvPath, "2026/12/19,10:00:00,12\r\n"); }},
             {"sample set", Path("program/zone.zls"),
              [this] { return learned::SaveSampleSet(learned::SampleSet{}, Path("program/zone.zls")).empty(); }},
-            {"zanto.conf", AppConfigPath().toStdString(),
+            {"zanto.conf", platform::AppConfigPath().toStdString(),
              [] {
-                 const auto config = OpenAppConfig();
+                 const auto config = platform::OpenAppConfig();
                  config->setValue(QStringLiteral("screencast/restoreToken"), QStringLiteral("secret"));
                  config->sync();
                  return config->status() == QSettings::NoError;
@@ -88,8 +88,8 @@ TEST_F(PrivateFilesTest, NewFilesAndTheirRewritesAreUserOnly) {
         ASSERT_TRUE(writer.write());
         EXPECT_EQ(ModeOf(writer.path), 0600u) << "after a rewrite";
     }
-    EXPECT_EQ(ModeOf(UserConfigDir().toStdString()), 0700u);
-    EXPECT_NE(FileText(AppConfigPath().toStdString()).find("secret"), std::string::npos);
+    EXPECT_EQ(ModeOf(platform::UserConfigDir().toStdString()), 0700u);
+    EXPECT_NE(FileText(platform::AppConfigPath().toStdString()).find("secret"), std::string::npos);
 }
 
 TEST_F(PrivateFilesTest, FilesThatOthersCouldReadAreClosedAtTheirNextUse) {

@@ -1,5 +1,5 @@
 // The version page rule and the update server setting.
-#include "monitor/app_config.h"
+#include "platform/app_config.h"
 #include "update/update_server.h"
 #include "update/version_page.h"
 
@@ -67,7 +67,7 @@ protected:
 TEST_F(UpdateServerTest, TheEnvironmentWinsOverTheConfigurationFile) {
     EXPECT_EQ(ReadUpdateServer().baseUrl, QString());
     {
-        auto file = monitor::OpenAppConfig();
+        auto file = platform::OpenAppConfig();
         file->setValue("update/url", "https://file.example.org");
         file->setValue("update/caFile", "/etc/zanto/ca.pem");
     }
@@ -87,7 +87,7 @@ TEST_F(UpdateServerTest, OnlyAnHttpsServerIsUsed) {
     EXPECT_TRUE(unset.startsWith(QStringLiteral("バージョンチェックのサーバが設定されていません。")))
         << unset.toStdString();
     EXPECT_TRUE(unset.contains(QStringLiteral("ZANTO_UPDATE_URL")));
-    EXPECT_TRUE(unset.contains(monitor::AppConfigPath()));
+    EXPECT_TRUE(unset.contains(platform::AppConfigPath()));
     for (const char* bad : {"http://updates.example.org", "updates.example.org", "https://"}) {
         EXPECT_TRUE(UpdateServerProblem({bad, {}}).contains(QStringLiteral("https のURLではありません"))) << bad;
     }

@@ -1,12 +1,12 @@
 // The per-user configuration file: where it lives, and environment over file.
-#include "monitor/app_config.h"
+#include "platform/app_config.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace zanto::monitor {
+namespace zanto::platform {
 namespace {
 
 class AppConfigTest : public ::testing::Test {
@@ -64,4 +64,4 @@ TEST_F(AppConfigTest, EnvironmentWinsOverTheFileUnlessEmpty) {
 }
 
 } // namespace
-} // namespace zanto::monitor
+} // namespace zanto::platform

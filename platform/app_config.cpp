@@ -1,4 +1,4 @@
-#include "monitor/app_config.h"
+#include "platform/app_config.h"
 
 #include "platform/private_file.h"
 
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace zanto::monitor {
+namespace zanto::platform {
 
 namespace {
 
@@ -27,8 +27,8 @@ QString ZantoDirUnder(const char* envName, const char* fallback) {
 void MakePrivateConfigFile() {
     const QString folder = UserConfigDir();
     QDir().mkpath(QFileInfo(folder).path());
-    platform::MakePrivateDirectory(folder.toStdString());
-    const int fd = platform::OpenPrivateFile(AppConfigPath().toStdString(), O_RDONLY | O_CREAT);
+    MakePrivateDirectory(folder.toStdString());
+    const int fd = OpenPrivateFile(AppConfigPath().toStdString(), O_RDONLY | O_CREAT);
     if (fd >= 0) {
         close(fd);
     }
@@ -62,4 +62,4 @@ QString EnvOrAppConfigText(const char* envName, const QString& key) {
     return fromEnv.isEmpty() ? AppConfigText(key) : fromEnv;
 }
 
-} // namespace zanto::monitor
+} // namespace zanto::platform

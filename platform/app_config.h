@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-namespace zanto::monitor {
+namespace zanto::platform {
 
 // "$XDG_CONFIG_HOME/zanto"; XDG_CONFIG_HOME falls back to "~/.config" when it is unset,
 // empty or not an absolute path.
@@ -29,4 +29,4 @@ QString AppConfigText(const QString& key);
 // The environment variable `envName` when it is set and not empty, else AppConfigText(key).
 QString EnvOrAppConfigText(const char* envName, const QString& key);
 
-} // namespace zanto::monitor
+} // namespace zanto::platform

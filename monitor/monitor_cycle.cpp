@@ -2,8 +2,8 @@
 #include "monitor/monitor_cycle.h"
 
 #include "monitor/command_ids.h"
-#include "monitor/screen_access.h"
 #include "platform/pump.h"
+#include "platform/screen_access_text.h"
 
 #include <algorithm>
 
@@ -47,8 +47,8 @@ bool MonitorCycle::ScreenUnreadable() {
     if (access == platform::ScreenAccess::Ready) {
         return false;
     }
-    if (const char* text = ScreenAccessText(access)) {
-        Tell(QString::fromUtf8(text), QString::fromUtf8(kScreenUnreadableCaption));
+    if (const char* text = platform::ScreenAccessText(access)) {
+        Tell(QString::fromUtf8(text), QString::fromUtf8(platform::kScreenUnreadableCaption));
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "zone/zone_messages.h"
 
-#include "monitor/screen_access.h"
+#include "platform/screen_access_text.h"
 
 namespace zanto::zone {
 
@@ -33,11 +33,11 @@ ZoneMessage SettingsWriteFailedMessage() {
 }
 
 std::optional<ZoneMessage> ScreenAccessMessage(platform::ScreenAccess access) {
-    const char* text = monitor::ScreenAccessText(access);
+    const char* text = platform::ScreenAccessText(access);
     if (text == nullptr) {
         return std::nullopt;
     }
-    return ZoneMessage{QString::fromUtf8(text), QString::fromUtf8(monitor::kScreenUnreadableCaption)};
+    return ZoneMessage{QString::fromUtf8(text), QString::fromUtf8(platform::kScreenUnreadableCaption)};
 }
 
 ZoneMessage ZoneOverOwnWindowMessage() {

@@ -8,7 +8,6 @@
 #include "monitor/paths.h"
 #include "monitor/reader_choice.h"
 #include "monitor/result_outputs.h"
-#include "monitor/screen_access.h"
 #include "monitor/screen_token.h"
 #include "monitor/shared_block_notice.h"
 #include "monitor/ui/layout_font.h"
@@ -17,6 +16,7 @@
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/mnt_cond.h"
 #include "monitor/ui/no_srch_accessible.h"
+#include "platform/screen_access_text.h"
 #include "platform/session_screen.h"
 #include "platform/wav_player.h"
 #include "platform/keyboard_state.h"
@@ -297,7 +297,8 @@ platform::ScreenSource& CNoSrch::screen() {
 
 void CNoSrch::ScreenLost() {
     parts_->cycle->Notify(kNotifyStopMonitor);
-    Ask(QString::fromUtf8(kScreenShareEndedText), QString::fromUtf8(kScreenUnreadableCaption), PromptButtons::Ok);
+    Ask(QString::fromUtf8(platform::kScreenShareEndedText), QString::fromUtf8(platform::kScreenUnreadableCaption),
+        PromptButtons::Ok);
     Repaint();
 }
 
@@ -460,7 +461,8 @@ void CNoSrch::FirstUpdate() {
     emit placementRequested();
     RescanWavDir();
     if (screenMissing_) {
-        Ask(QString::fromUtf8(kScreenUnreadableText), QString::fromUtf8(kScreenUnreadableCaption), PromptButtons::Ok);
+        Ask(QString::fromUtf8(platform::kScreenUnreadableText), QString::fromUtf8(platform::kScreenUnreadableCaption),
+            PromptButtons::Ok);
     }
 }
 

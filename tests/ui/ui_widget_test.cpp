@@ -5,7 +5,6 @@
 #include "keyboard_walk.h"
 #include "monitor/command_ids.h"
 #include "monitor/paths.h"
-#include "monitor/screen_access.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
 #include "monitor/ui/layout_font.h"
@@ -14,6 +13,7 @@
 #include "monitor/ui/mnt_cond.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
+#include "platform/screen_access_text.h"
 #include "platform/shared_memory.h"
 #include "qt_test_app.h"
 #include "speech/speech_channel.h"
@@ -559,7 +559,7 @@ TEST_F(MainWindowTest, InAWaylandSessionWithoutAPortalTheTestAndStartSayWhyAndRe
     EXPECT_FALSE(view_->flags().testing);
     ASSERT_EQ(answerer.seen().size(), 2u);
     for (const auto& message : answerer.seen()) {
-        EXPECT_EQ(message.text, QString::fromUtf8(monitor::kPortalMissingText));
+        EXPECT_EQ(message.text, QString::fromUtf8(platform::kPortalMissingText));
         EXPECT_EQ(message.caption, QStringLiteral("確認"));
     }
     EXPECT_TRUE(frame_->isVisible()) << "the program goes on: help, settings and closing still work";

@@ -5,7 +5,7 @@
 // and the reuse of the stored restore token can be shown. Zanto is driven over the
 // accessibility bus, which works the same on Wayland and X11.
 #include "accessibility_bus.h"
-#include "monitor/screen_access.h"
+#include "platform/screen_access_text.h"
 #include "qt_test_app.h"
 #include "zanto_programs.h"
 
@@ -30,7 +30,7 @@ const QString kIdle = QString::fromLatin1(kIdleTitle);
 const QPoint kNumberPlace(40, 40);
 const QString kStart = QStringLiteral("モニタ開始 (S)");
 const QString kStop = QStringLiteral("モニタ停止 (P)");
-const QString kMessageCaption = QString::fromUtf8(monitor::kScreenUnreadableCaption);
+const QString kMessageCaption = QString::fromUtf8(platform::kScreenUnreadableCaption);
 constexpr int kFirstReadingMs = 90000;
 constexpr int kReadingMs = 45000;
 
@@ -233,7 +233,7 @@ TEST_P(WaylandEndToEnd, ARefusedShareIsExplainedAndMonitoringDoesNotStart) {
     WaylandZanto zanto(bus, Qpa(), config.path());
     ASSERT_TRUE(zanto.Start(dir)) << zanto.Output().toStdString();
     ASSERT_TRUE(zanto.Press(kIdle, kStart));
-    const QString firstLine = QString::fromUtf8(monitor::kScreenShareRefusedText).section(QLatin1Char('\n'), 0, 0);
+    const QString firstLine = QString::fromUtf8(platform::kScreenShareRefusedText).section(QLatin1Char('\n'), 0, 0);
     ASSERT_TRUE(PollUntil(
         [&] { return bus.TextsInWindow(kMessageCaption).join(QLatin1Char('\n')).contains(firstLine); }, 30000))
         << bus.TextsInWindow(kMessageCaption).join(QLatin1Char('|')).toStdString();
@@ -309,7 +309,7 @@ TEST_F(WaylandSharingEnds, TheUserIsToldAndMonitoringStops) {
     ASSERT_GT(backend, 0);
     ASSERT_EQ(::kill(static_cast<pid_t>(backend), SIGTERM), 0);
 
-    const QString firstLine = QString::fromUtf8(monitor::kScreenShareEndedText).section(QLatin1Char('\n'), 0, 0);
+    const QString firstLine = QString::fromUtf8(platform::kScreenShareEndedText).section(QLatin1Char('\n'), 0, 0);
     ASSERT_TRUE(PollUntil(
         [&] { return bus.TextsInWindow(kMessageCaption).join(QLatin1Char('\n')).contains(firstLine); }, 30000))
         << bus.TextsInWindow(kMessageCaption).join(QLatin1Char('|')).toStdString();

@@ -1,9 +1,9 @@
 // The zone windows on the X server: the clip viewer's hand-over, caption, drags with Esc
 // and the right button, the move cursor on handles, zone OK and cancel; the zone tools'
 // refusals, zone OK with monitoring start, and the guides' opening and closing.
-#include "monitor/screen_access.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
+#include "platform/screen_access_text.h"
 #include "platform/still_picture.h"
 #include "qt_test_app.h"
 #include "zone/ui/clip_canvas.h"
@@ -389,7 +389,7 @@ TEST_F(ZoneToolsTest, UnderWaylandWithoutAPortalThePickSaysWhatIsMissing) {
     EXPECT_EQ(tools_->clipViewer(), nullptr);
     ASSERT_EQ(answerer.seen().size(), 2u);
     for (const auto& message : answerer.seen()) {
-        EXPECT_EQ(message.text, QString::fromUtf8(monitor::kPortalMissingText));
+        EXPECT_EQ(message.text, QString::fromUtf8(platform::kPortalMissingText));
         EXPECT_EQ(message.caption, QStringLiteral("確認"));
     }
 }

@@ -3,7 +3,7 @@
 
 #include "platform/screen_source.h"
 
-namespace zanto::monitor {
+namespace zanto::platform {
 
 inline constexpr const char* kScreenUnreadableText =
     "このセッションでは画面を読み取れないため、ゾーンの指定もモニタもできません。\n"
@@ -34,21 +34,21 @@ inline constexpr const char* kScreenShareEndedText =
 
 // The message for an access that is not Ready; null when there is nothing to say (a
 // permission question is still open).
-inline const char* ScreenAccessText(platform::ScreenAccess access) {
+inline const char* ScreenAccessText(ScreenAccess access) {
     switch (access) {
-    case platform::ScreenAccess::PortalMissing:
+    case ScreenAccess::PortalMissing:
         return kPortalMissingText;
-    case platform::ScreenAccess::Refused:
+    case ScreenAccess::Refused:
         return kScreenShareRefusedText;
-    case platform::ScreenAccess::Failed:
+    case ScreenAccess::Failed:
         return kScreenShareFailedText;
-    case platform::ScreenAccess::Unavailable:
+    case ScreenAccess::Unavailable:
         return kScreenUnreadableText;
-    case platform::ScreenAccess::Ready:
-    case platform::ScreenAccess::Busy:
+    case ScreenAccess::Ready:
+    case ScreenAccess::Busy:
         return nullptr;
     }
     return nullptr;
 }
 
-} // namespace zanto::monitor
+} // namespace zanto::platform

@@ -16,6 +16,9 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 // CP932 -> UTF-8. Bytes that are not valid CP932 become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// The first byte of a double-byte CP932 character.
+bool IsCp932LeadByte(unsigned char byte);
+
 // The text of a fixed-size, zero-terminated field: up to the first zero byte, or the
 // whole field when it has none.
 std::string_view BoundedField(const char* field, std::size_t size);

@@ -19,8 +19,19 @@ TEST(TextCodec, RefusesWhatCp932CannotHold) {
     EXPECT_FALSE(Utf8ToCp932("\xFF\xFE broken").has_value());
 }
 
-TEST(TextCodec, ReplacesInvalidCp932Bytes) {
-    EXPECT_EQ(Cp932ToUtf8("a\x80z"), "a\xEF\xBF\xBDz");
+TEST(TextCodec, ReplacesEachInvalidCp932ByteAndReadsOn) {
+    const struct {
+        std::string cp932;
+        std::string utf8;
+    } cases[] = {
+        {"a\x80z", "a\xEF\xBF\xBDz"},
+        {"\xA0\xFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a\x81", "a\xEF\xBF\xBD"},                   // a lead byte at the end
+        {"\x81\x20", "\xEF\xBF\xBD "},                // a lead byte before a byte no pair ends with
+        {"\xB1\x82\xA0", "\xEF\xBD\xB1\xE3\x81\x82"}, // half-width katakana, then a pair
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.cp932;
 }
 
 TEST(TextCodec, BoundedFieldStopsAtZeroOrFieldEnd) {

@@ -1,10 +1,10 @@
-// Named POSIX shared memory blocks shared between processes (mode 0600).
+// Named shared memory blocks shared between the processes of one user: POSIX shared memory
+// (mode 0600), or file mappings on the paging file that only the user may open.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 
 namespace zanto::platform {
 
@@ -17,7 +17,8 @@ public:
     // when the object is destroyed.
     static std::unique_ptr<SharedMemory> Create(const std::string& name, std::size_t size, std::string* error);
     // Opens an existing block; never creates one. Fails when the block is smaller than `size`
-    // or belongs to another user (whose contents are not to be trusted).
+    // (on Windows: than the whole pages it occupies, which read as zeros past its end) or
+    // belongs to another user (whose contents are not to be trusted).
     static std::unique_ptr<SharedMemory> Open(const std::string& name, std::size_t size, std::string* error);
 
     ~SharedMemory();
@@ -30,24 +31,27 @@ public:
     // False once the name no longer leads to this block (its creator removed it).
     bool StillNamed() const;
 
+    // The system's objects that keep the block and its owner's claim on it.
+    struct Handles;
+
 private:
-    SharedMemory(std::string name, void* data, std::size_t size, int ownerFd, dev_t device, ino_t inode);
+    SharedMemory(std::string name, void* data, std::size_t size, std::unique_ptr<Handles> handles);
 
     std::string name_;
     void* data_;
     std::size_t size_;
-    int ownerFd_; // the creator's locked descriptor, -1 for a view opened with Open
-    dev_t device_;
-    ino_t inode_;
+    std::unique_ptr<Handles> handles_;
 };
 
-// The POSIX object name for a block name: "Zanto_shared_memory" -> "/Zanto_shared_memory".
+// The system's object name for a block name: "Zanto_shared_memory" -> "/Zanto_shared_memory"
+// (POSIX), "Local\\Zanto_shared_memory" (Windows: the session's own names).
 std::string SharedMemoryObjectName(const std::string& name);
 
 // True when a block of that name exists and belongs to another user of the machine: it can
 // be neither used nor replaced (Create and Open refuse it) until its owner removes it.
 bool SharedMemoryOfAnotherUser(const std::string& name);
-// The file behind the block's name, for whoever has to remove it by hand.
+// The file behind the block's name, for whoever has to remove it by hand (Windows: the object's
+// name; it goes with the last process that holds it).
 std::string SharedMemoryFilePath(const std::string& name);
 
 } // namespace zanto::platform

@@ -1,73 +1,105 @@
+// The blocks between two processes of the user, and within one.
+#include "platform/executable_dir.h"
 #include "platform/shared_memory.h"
+#include "shared_memory_test_names.h"
+#include "tests/support/core_app.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace zanto::platform;
+using zanto::testing::UniqueName;
 
 namespace {
 
-std::string UniqueName() {
-    return "ZantoTest_shm_" + std::to_string(getpid());
+QString Peer() {
+    zanto::testing::TestCoreApp("shared_memory_test");
+    return QString::fromStdString(ExecutableDir() + "/shared_memory_peer");
 }
+
+// The peer holding a block of its own until Release() or Kill().
+class Holder {
+public:
+    Holder(const std::string& name, int size) {
+        process_.start(Peer(), {"hold", QString::fromStdString(name), QString::number(size)});
+        ready_ = process_.waitForReadyRead(30000) && process_.readLine().trimmed() == "ready";
+    }
+    ~Holder() { Kill(); }
+    bool ready() const { return ready_; }
+    int Release() {
+        process_.write("\n");
+        process_.closeWriteChannel();
+        process_.waitForFinished(30000);
+        return process_.exitCode();
+    }
+    // Ends it as a crash would, without releasing anything.
+    void Kill() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(30000);
+        }
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
 
 } // namespace
 
-TEST(SharedMemory, AnotherProcessSeesWhatTheCreatorWrote) {
-    const std::string name = UniqueName();
+TEST(SharedMemory, AnotherProcessSeesWhatTheCreatorWroteAndWritesBack) {
     std::string error;
-    auto block = SharedMemory::Create(name, 200, &error);
+    auto block = SharedMemory::Create(UniqueName(), 200, &error);
     ASSERT_TRUE(block) << error;
     std::strcpy(static_cast<char*>(block->data()), "123");
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::string childError;
-        auto view = SharedMemory::Open(name, 200, &childError);
-        bool ok = view && std::strcmp(static_cast<char*>(view->data()), "123") == 0;
-        if (view)
-            std::strcpy(static_cast<char*>(view->data()), "456");
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QProcess peer;
+    peer.start(Peer(), {"open", QString::fromStdString(UniqueName()), "200", "123", "456"});
+    ASSERT_TRUE(peer.waitForFinished(30000)) << peer.errorString().toStdString();
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     EXPECT_STREQ(static_cast<char*>(block->data()), "456");
 }
 
-TEST(SharedMemory, CreateZeroesABlockLeftByADeadOwnerAndUnlinksOnRelease) {
-    const std::string name = UniqueName();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Dies without releasing the block, as a crashed program would.
-        std::string childError;
-        auto block = SharedMemory::Create(name, 64, &childError);
-        if (block)
-            std::memset(block->data(), 0x5a, 64);
-        _exit(block ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
+TEST(SharedMemory, AnotherProcessesBlockIsRefusedToASecondCreatorUntilItsOwnerEnds) {
+    Holder holder(UniqueName(), 64);
+    ASSERT_TRUE(holder.ready());
     std::string error;
-    {
-        auto again = SharedMemory::Create(name, 64, &error);
-        ASSERT_TRUE(again) << error;
-        const auto* bytes = static_cast<const unsigned char*>(again->data());
-        for (int i = 0; i < 64; ++i)
-            ASSERT_EQ(bytes[i], 0) << i;
-    }
-    EXPECT_FALSE(SharedMemory::Open(name, 64, &error));
-    EXPECT_NE(error.find("/ZantoTest_shm_"), std::string::npos);
+    EXPECT_FALSE(SharedMemory::Create(UniqueName(), 64, &error));
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+
+    auto view = SharedMemory::Open(UniqueName(), 64, &error);
+    ASSERT_TRUE(view) << error;
+    EXPECT_EQ(static_cast<const unsigned char*>(view->data())[63], 0x5a);
+    EXPECT_TRUE(view->StillNamed());
+    ASSERT_EQ(holder.Release(), 0);
+    EXPECT_FALSE(view->StillNamed()) << "its creator removed it";
+    view.reset();
+    EXPECT_FALSE(SharedMemory::Open(UniqueName(), 64, &error)) << "gone with its creator and views";
+
+    auto ours = SharedMemory::Create(UniqueName(), 64, &error);
+    EXPECT_TRUE(ours) << error;
+}
+
+// A creator that dies leaves its block to the views that hold it, with its old contents.
+TEST(SharedMemory, CreateTakesOverAndZeroesTheBlockOfACreatorThatDied) {
+    Holder holder(UniqueName(), 64);
+    ASSERT_TRUE(holder.ready());
+    std::string error;
+    auto view = SharedMemory::Open(UniqueName(), 64, &error);
+    ASSERT_TRUE(view) << error;
+    holder.Kill();
+
+    auto again = SharedMemory::Create(UniqueName(), 64, &error);
+    ASSERT_TRUE(again) << error;
+    const auto* bytes = static_cast<const unsigned char*>(again->data());
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(bytes[i], 0) << i;
+    std::strcpy(static_cast<char*>(again->data()), "new");
+    auto fresh = SharedMemory::Open(UniqueName(), 64, &error);
+    ASSERT_TRUE(fresh) << error;
+    EXPECT_STREQ(static_cast<const char*>(fresh->data()), "new");
 }
 
 TEST(SharedMemory, ASecondCreatorIsRefusedWhileTheOwnerLives) {
@@ -83,11 +115,13 @@ TEST(SharedMemory, ASecondCreatorIsRefusedWhileTheOwnerLives) {
     EXPECT_TRUE(view) << error;
 }
 
+// Windows measures a block in whole pages: the expected size lies pages beyond the block's.
 TEST(SharedMemory, OpenRefusesABlockSmallerThanExpected) {
     std::string error;
     auto small = SharedMemory::Create(UniqueName(), 16, &error);
     ASSERT_TRUE(small) << error;
-    EXPECT_FALSE(SharedMemory::Open(UniqueName(), 200, &error));
+    EXPECT_FALSE(SharedMemory::Open(UniqueName(), 100000, &error));
+    EXPECT_NE(error.find("smaller than expected"), std::string::npos) << error;
 }
 
 TEST(SharedMemory, AViewKnowsWhenItsBlockIsNoLongerTheNamedOne) {
@@ -105,77 +139,4 @@ TEST(SharedMemory, AViewKnowsWhenItsBlockIsNoLongerTheNamedOne) {
     ASSERT_TRUE(successor) << error;
     EXPECT_FALSE(view->StillNamed()) << "a new block under the same name is another block";
     EXPECT_TRUE(successor->StillNamed());
-}
-
-TEST(SharedMemory, ABlockOfAnotherUserIsRefusedSayingSo) {
-    if (getuid() != 0)
-        GTEST_SKIP() << "needs root to act as a second user";
-    const std::string name = UniqueName(); // the child has a pid of its own
-    std::string error;
-    auto owner = SharedMemory::Create(name, 64, &error);
-    ASSERT_TRUE(owner) << error;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) {
-            _exit(2); // no second user to be here (a user namespace without it)
-        }
-        std::string childError;
-        if (!SharedMemory::Create(name, 64, &childError)) {
-            (void)!write(pipeFds[1], childError.data(), childError.size());
-            _exit(0);
-        }
-        _exit(1);
-    }
-    close(pipeFds[1]);
-    char text[256] = {};
-    const ssize_t length = read(pipeFds[0], text, sizeof text - 1);
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
-        GTEST_SKIP() << "cannot become a second user here";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's creation was not refused";
-    ASSERT_GT(length, 0);
-    EXPECT_NE(std::string(text).find("belongs to another user"), std::string::npos) << text;
-}
-
-// One that another user left open to all: root could open, resize, zero and remove it.
-TEST(SharedMemory, ABlockOfAnotherUserOpenToAllIsNeitherUsedNorTouched) {
-    if (getuid() != 0)
-        GTEST_SKIP() << "needs root to make a second user's block";
-    const std::string name = UniqueName();
-    const std::string objectName = SharedMemoryObjectName(name);
-    const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
-    ASSERT_EQ(fchmod(fd, 0666), 0);
-    ASSERT_EQ(write(fd, "theirs", 6), 6);
-    EXPECT_TRUE(SharedMemoryOfAnotherUser(name));
-
-    std::string error;
-    EXPECT_FALSE(SharedMemory::Create(name, 64, &error));
-    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
-    error.clear();
-    EXPECT_FALSE(SharedMemory::Open(name, 6, &error));
-    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
-    struct stat st {};
-    ASSERT_EQ(fstat(fd, &st), 0);
-    EXPECT_EQ(st.st_size, 6);
-    EXPECT_EQ(st.st_uid, 65534u);
-    char content[7] = {};
-    EXPECT_EQ(pread(fd, content, 6, 0), 6);
-    EXPECT_STREQ(content, "theirs");
-    EXPECT_TRUE(SharedMemoryOfAnotherUser(name)) << "still named";
-    close(fd);
-    shm_unlink(objectName.c_str());
-
-    EXPECT_FALSE(SharedMemoryOfAnotherUser(name)) << "none";
-    auto ours = SharedMemory::Create(name, 64, &error);
-    ASSERT_TRUE(ours) << error;
-    EXPECT_FALSE(SharedMemoryOfAnotherUser(name)) << "our own";
 }

@@ -83,19 +83,24 @@ bool SharedMemoryOfAnotherUser(const std::string& name) {
     return others;
 }
 
-SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, int ownerFd, dev_t device, ino_t inode)
-    : name_(std::move(name)), data_(data), size_(size), ownerFd_(ownerFd), device_(device), inode_(inode) {}
+struct SharedMemory::Handles {
+    int ownerFd = -1; // the creator's locked descriptor, -1 for a view opened with Open
+    ObjectId id;
+};
+
+SharedMemory::SharedMemory(std::string name, void* data, std::size_t size, std::unique_ptr<Handles> handles)
+    : name_(std::move(name)), data_(data), size_(size), handles_(std::move(handles)) {}
 
 bool SharedMemory::StillNamed() const {
     const std::optional<ObjectId> named = NamedObject(SharedMemoryObjectName(name_));
-    return named && *named == ObjectId{device_, inode_};
+    return named && *named == handles_->id;
 }
 
 SharedMemory::~SharedMemory() {
     munmap(data_, size_);
-    if (ownerFd_ >= 0) {
+    if (handles_->ownerFd >= 0) {
         shm_unlink(SharedMemoryObjectName(name_).c_str());
-        close(ownerFd_);
+        close(handles_->ownerFd);
     }
 }
 
@@ -154,7 +159,7 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
         return nullptr;
     }
     std::memset(data, 0, size);
-    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, fd, id->device, id->inode));
+    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, std::make_unique<Handles>(fd, *id)));
 }
 
 std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size, std::string* error) {
@@ -185,7 +190,8 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::s
             *error = SystemError("mmap " + objectName);
         return nullptr;
     }
-    return std::unique_ptr<SharedMemory>(new SharedMemory(name, data, size, -1, st.st_dev, st.st_ino));
+    return std::unique_ptr<SharedMemory>(
+        new SharedMemory(name, data, size, std::make_unique<Handles>(-1, ObjectId{st.st_dev, st.st_ino})));
 }
 
 } // namespace zanto::platform

@@ -1,8 +1,9 @@
-// One stream to the desktop sound server that plays blocks of 16-bit PCM back to back: a
-// block appended before the server runs dry follows the last one without the silence a new
-// stream puts before its first sound. The server holds only a short buffer, so that what it
-// has taken is heard soon after.
+// One stream to the desktop sound server (PulseAudio) that plays blocks of 16-bit PCM back
+// to back, without the silence a new stream puts before its first sound. The server holds
+// only a short buffer, so that what it has taken is heard soon after.
 #pragma once
+
+#include "platform/pcm_output.h"
 
 #include <QObject>
 #include <cstdint>
@@ -18,38 +19,27 @@ namespace zanto::platform {
 
 class PulseConnection;
 
-struct PcmFormat {
-    int sampleRate = 0;
-    int channels = 0;
-
-    bool operator==(const PcmFormat&) const = default;
-};
-
-class PcmStream {
+class PcmStream final : public PcmOutput {
 public:
     PcmStream(std::shared_ptr<PulseConnection> connection, PcmFormat format);
-    // Leaves the server at once: what it still holds is not heard.
-    ~PcmStream();
+    ~PcmStream() override;
     PcmStream(const PcmStream&) = delete;
     PcmStream& operator=(const PcmStream&) = delete;
 
-    // Opens the stream on the connected server. False with a readable reason when refused.
-    bool Start(std::string* error);
-    // Queues bytes behind those already queued; they are handed to the server as it takes them.
-    void Append(const char* data, std::size_t size);
-    // Asks to be told, through the drained handler, once the server has played all it holds.
-    void Drain();
+    // Opens the stream on the connected server.
+    bool Start(std::string* error) override;
+    // The bytes are handed to the server as it takes them.
+    void Append(const char* data, std::size_t size) override;
+    void Drain() override;
 
-    const PcmFormat& Format() const { return format_; }
-    std::int64_t Appended() const { return appended_; }
-    // Bytes the server has taken, as last reported to this thread.
-    std::int64_t Written() const { return reportedWritten_; }
+    const PcmFormat& Format() const override { return format_; }
+    std::int64_t Appended() const override { return appended_; }
+    // As last reported to this thread.
+    std::int64_t Written() const override { return reportedWritten_; }
 
-    // Called from the event loop of the thread that made the stream, never from inside a call:
-    // after the server took bytes, when the stream failed, when a Drain() is done.
-    void SetProgressHandler(std::function<void()> handler) { progress_ = std::move(handler); }
-    void SetFailureHandler(std::function<void()> handler) { failure_ = std::move(handler); }
-    void SetDrainedHandler(std::function<void()> handler) { drained_ = std::move(handler); }
+    void SetProgressHandler(std::function<void()> handler) override { progress_ = std::move(handler); }
+    void SetFailureHandler(std::function<void()> handler) override { failure_ = std::move(handler); }
+    void SetDrainedHandler(std::function<void()> handler) override { drained_ = std::move(handler); }
 
 private:
     static void OnStateChanged(pa_stream* stream, void* self);

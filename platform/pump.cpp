@@ -8,12 +8,15 @@ namespace zanto::platform {
 
 namespace {
 
-// Notices the application's quit request, which a nested processEvents() does not report.
+// Notices the application's quit request, which a nested processEvents() does not report,
+// and counts the events delivered to this thread's objects.
 class QuitWatcher : public QObject {
 public:
     bool quitting = false;
+    unsigned delivered = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        ++delivered;
         if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
             quitting = true;
         }
@@ -42,11 +45,13 @@ bool PumpPending(PumpMode mode) {
     if (QuitRequested()) {
         return false;
     }
-    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
-    if (mode == PumpMode::WaitForMore) {
-        flags |= QEventLoop::WaitForMoreEvents;
+    // Windows' dispatcher delivers the posted events first and then waits for a message all the
+    // same: what was waiting is delivered without a wait, and only when there was none it waits.
+    const unsigned before = Watcher()->delivered;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (mode == PumpMode::WaitForMore && Watcher()->delivered == before && !QuitRequested()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    QCoreApplication::processEvents(flags);
     return !QuitRequested();
 }
 

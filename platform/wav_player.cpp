@@ -1,8 +1,5 @@
-#include "platform/wav_player.h"
-
 #include "platform/audio_decode.h"
-#include "platform/pcm_stream.h"
-#include "platform/pulse_connection.h"
+#include "platform/stream_wav_player.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,12 +12,12 @@ namespace zanto::platform {
 
 namespace {
 
-// A playback ends successfully once the server has taken its last byte: the next file
-// then joins the same stream while the server still plays this one's tail. The stream
-// is let go only when the server has played all it held and nothing followed.
-class PulseWavPlayer final : public WavPlayer {
+// A playback ends successfully once the sound system has taken its last byte: the next file
+// then joins the same stream while this one's tail still plays. The stream is let go only
+// when all it held has been played and nothing followed.
+class StreamWavPlayer final : public WavPlayer {
 public:
-    PulseWavPlayer() : connection_(PulseConnection::Shared()) {
+    explicit StreamWavPlayer(std::unique_ptr<PcmSystem> system) : system_(std::move(system)) {
         deliverTimer_.setSingleShot(true);
         QObject::connect(&deliverTimer_, &QTimer::timeout, &context_, [this] { DeliverEnds(); });
     }
@@ -34,8 +31,7 @@ public:
         if (!DecodeSoundFile(path, sound, error)) {
             return false;
         }
-        // Asked at every file, so that a server started since the last one is found.
-        if (!connection_->Connect(error)) {
+        if (!system_->Ready(error)) {
             return false;
         }
         sound_ = std::move(sound);
@@ -62,7 +58,7 @@ public:
             Retire(std::move(stream_));
         }
         if (!stream_) {
-            auto stream = std::make_unique<PcmStream>(connection_, format);
+            std::unique_ptr<PcmOutput> stream = system_->NewOutput(format);
             if (!stream->Start(error)) {
                 return false;
             }
@@ -118,8 +114,8 @@ private:
     }
 
     // A stream of another format plays out what it holds on its own.
-    void Retire(std::unique_ptr<PcmStream> stream) {
-        PcmStream* retired = stream.get();
+    void Retire(std::unique_ptr<PcmOutput> stream) {
+        PcmOutput* retired = stream.get();
         retired->SetProgressHandler(nullptr);
         retired->SetFailureHandler([this, retired] { DiscardRetired(retired); });
         retired->SetDrainedHandler([this, retired] { DiscardRetired(retired); });
@@ -127,7 +123,7 @@ private:
         retired_.push_back(std::move(stream));
     }
 
-    void DiscardRetired(PcmStream* retired) {
+    void DiscardRetired(PcmOutput* retired) {
         const auto found = std::find_if(retired_.begin(), retired_.end(),
                                         [retired](const auto& stream) { return stream.get() == retired; });
         if (found != retired_.end()) {
@@ -137,7 +133,7 @@ private:
     }
 
     // Streams call us from their own handlers: they go once the call has returned.
-    void Discard(std::unique_ptr<PcmStream> stream) {
+    void Discard(std::unique_ptr<PcmOutput> stream) {
         discarded_.push_back(std::move(stream));
         QTimer::singleShot(0, &context_, [this] { discarded_.clear(); });
     }
@@ -173,15 +169,15 @@ private:
         int& depth_;
     };
 
-    std::shared_ptr<PulseConnection> connection_;
+    std::unique_ptr<PcmSystem> system_;
     QObject context_;
     QTimer deliverTimer_;
     std::deque<std::pair<PlaybackEnd, int>> ends_;
     int busy_ = 0;
     PcmSound sound_;
-    std::unique_ptr<PcmStream> stream_;
-    std::vector<std::unique_ptr<PcmStream>> retired_;
-    std::vector<std::unique_ptr<PcmStream>> discarded_;
+    std::unique_ptr<PcmOutput> stream_;
+    std::vector<std::unique_ptr<PcmOutput>> retired_;
+    std::vector<std::unique_ptr<PcmOutput>> discarded_;
     std::int64_t fileEnd_ = 0;
     EndHandler handler_;
     bool open_ = false;
@@ -192,8 +188,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<WavPlayer> CreateWavPlayer() {
-    return std::make_unique<PulseWavPlayer>();
+std::unique_ptr<WavPlayer> CreateStreamWavPlayer(std::unique_ptr<PcmSystem> system) {
+    return std::make_unique<StreamWavPlayer>(std::move(system));
 }
 
 } // namespace zanto::platform

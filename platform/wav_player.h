@@ -1,4 +1,4 @@
-// Plays one WAV file at a time on the desktop sound server, with one end event per
+// Plays one WAV file at a time on the system's sound output, with one end event per
 // playback delivered on the GUI thread, in the manner of a waveform-audio device.
 #pragma once
 
@@ -10,10 +10,10 @@ namespace zanto::platform {
 
 // How a playback ended; the values are those of the device notifications.
 enum class PlaybackEnd {
-    Successful = 1, // the server has taken the whole file; its tail still plays after a Close()
+    Successful = 1, // the sound system has taken the whole file; its tail still plays after a Close()
     Superseded = 2, // a new playback was started before this one ended
     Aborted = 4,    // the device was closed while playing
-    Failure = 8,    // the sound server failed during the playback
+    Failure = 8,    // the sound system failed during the playback
 };
 
 class WavPlayer {
@@ -35,7 +35,8 @@ public:
     virtual void SetEndHandler(EndHandler handler) = 0;
 };
 
-// The player that sends sound to the desktop sound server through the PulseAudio client library.
+// The player of this system: the desktop sound server through the PulseAudio client library
+// on Linux, the waveform-audio device (waveOut) on Windows.
 std::unique_ptr<WavPlayer> CreateWavPlayer();
 
 } // namespace zanto::platform

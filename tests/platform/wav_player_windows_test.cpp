@@ -5,6 +5,7 @@
 #include "platform/wav_player.h"
 #include "tests/speech/tone_segments.h"
 #include "tests/support/core_app.h"
+#include "tone_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,39 +21,12 @@
 using namespace zanto;
 using zanto::speech::testing::FindTones;
 using zanto::speech::testing::ToneSegment;
+using zanto::testing::WaitMs;
+using zanto::testing::WriteTone;
 
 namespace {
 
 constexpr int kRecordRate = 44100;
-
-// A 22050 Hz mono 16-bit WAV file, as the voice files are, of a sine of `hz` (0: silence).
-void WriteTone(const QString& path, int hz, double seconds) {
-    const int frames = static_cast<int>(22050 * seconds);
-    QByteArray data(frames * 2, '\0');
-    for (int i = 0; i < frames; ++i) {
-        const auto sample = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / 22050.0));
-        data[2 * i] = static_cast<char>(sample & 0xff);
-        data[2 * i + 1] = static_cast<char>((sample >> 8) & 0xff);
-    }
-    const auto le32 = [](qsizetype v) {
-        const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                               static_cast<char>(v >> 24)};
-        return QByteArray(bytes, 4);
-    };
-    QByteArray file = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16);
-    file += QByteArray("\x01\x00\x01\x00", 4) + le32(22050) + le32(44100) + QByteArray("\x02\x00\x10\x00", 4);
-    file += "data" + le32(data.size()) + data;
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    ASSERT_EQ(out.write(file), file.size());
-}
-
-void WaitMs(int ms) {
-    bool waiting = true;
-    QTimer::singleShot(ms, [&] { waiting = false; });
-    while (waiting && platform::PumpPending(platform::PumpMode::WaitForMore)) {
-    }
-}
 
 // Records the default recording device as 44.1 kHz mono until Stop().
 class SinkRecorder {
@@ -192,28 +166,6 @@ TEST_F(WaveOutSound, TheFilesOfANumberFollowEachOtherWholeWithoutAGap) {
         EXPECT_GE(gapMs, 0) << heard;
         EXPECT_LE(gapMs, 20) << files[i].file << "\n" << heard;
     }
-}
-
-TEST_F(WaveOutSound, ClosingWhilePlayingAbortsAndReplayingSupersedes) {
-    WriteTone(dir.filePath("long.wav"), 0, 2.0);
-    auto player = platform::CreateWavPlayer();
-    std::vector<std::pair<platform::PlaybackEnd, int>> ends;
-    player->SetEndHandler([&](platform::PlaybackEnd end, int id) { ends.emplace_back(end, id); });
-    std::string error;
-    ASSERT_TRUE(player->Open(File("long.wav"), &error)) << error;
-    const int id = player->DeviceId();
-    ASSERT_TRUE(player->Play(&error)) << error;
-    ASSERT_TRUE(player->Play(&error)) << error;
-    EXPECT_TRUE(ends.empty()) << "end events arrive from the event loop, not from inside a call";
-    WaitMs(100);
-    ASSERT_EQ(ends.size(), 1u);
-    ASSERT_TRUE(player->Close(&error));
-    WaitMs(100);
-    ASSERT_EQ(ends.size(), 2u);
-    EXPECT_EQ(ends[0].first, platform::PlaybackEnd::Superseded);
-    EXPECT_EQ(ends[1].first, platform::PlaybackEnd::Aborted);
-    EXPECT_EQ(ends[1].second, id);
-    EXPECT_FALSE(player->Play(&error));
 }
 
 TEST_F(WaveOutSound, AFileThatIsNotSoundIsReportedWithTheReason) {

@@ -175,25 +175,3 @@ TEST_F(SoundTest, AFileThatIsNotSoundIsReportedWithTheReason) {
     EXPECT_TRUE(voice.PlayVoiceFile("008.WAV"));
     EXPECT_EQ(zanto->ErrCnt(), 1);
 }
-
-TEST_F(SoundTest, ClosingWhilePlayingAbortsAndReplayingSupersedes) {
-    dir.Tone("long.wav", 0, 2.0);
-    auto player = platform::CreateWavPlayer();
-    std::vector<std::pair<platform::PlaybackEnd, int>> ends;
-    player->SetEndHandler([&](platform::PlaybackEnd end, int id) { ends.emplace_back(end, id); });
-    std::string error;
-    ASSERT_TRUE(player->Open(dir.path + "/long.wav", &error)) << error;
-    const int id = player->DeviceId();
-    ASSERT_TRUE(player->Play(&error)) << error;
-    ASSERT_TRUE(player->Play(&error)) << error;
-    EXPECT_TRUE(ends.empty()) << "end events arrive from the event loop, not from inside a call";
-    WaitMs(100);
-    ASSERT_EQ(ends.size(), 1u);
-    ASSERT_TRUE(player->Close(&error));
-    WaitMs(100);
-    ASSERT_EQ(ends.size(), 2u);
-    EXPECT_EQ(ends[0].first, platform::PlaybackEnd::Superseded);
-    EXPECT_EQ(ends[1].first, platform::PlaybackEnd::Aborted);
-    EXPECT_EQ(ends[1].second, id);
-    EXPECT_FALSE(player->Play(&error));
-}

@@ -3,11 +3,12 @@
 #include "platform/window_finder.h"
 #include "speech/companion_control.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace zanto::testing {
 
@@ -33,8 +34,9 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
 }
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zanto_companion_XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zanto_companion_XXXXXX"));
+    dir.setAutoRemove(false);
+    path_ = dir.isValid() ? dir.path().toStdString() : std::string();
 }
 
 TempDir::~TempDir() {

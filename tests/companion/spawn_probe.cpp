@@ -2,6 +2,8 @@
 //   spawn_probe words FILE WORD...   writes each word on a line of FILE
 //   spawn_probe watch FILE           writes "waiting", then "gone" once its parent has ended
 //   spawn_probe orphan FILE          starts "watch FILE" and ends once that one is waiting
+//   spawn_probe start FILE PROGRAM WORD...
+//                                    starts PROGRAM with the words and ends once FILE exists
 #include "platform/executable_dir.h"
 #include "platform/parent_process.h"
 #include "platform/process_spawn.h"
@@ -9,6 +11,7 @@
 #include "platform/utf8_path.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -72,6 +75,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         return Await([&] { return Contents(file) == "waiting\n"; }) ? 0 : 1;
+    }
+    if (mode == "start" && arguments.size() >= 3) {
+        std::string error;
+        const std::vector<std::string> words(arguments.begin() + 3, arguments.end());
+        if (!SpawnDetached(arguments[2], words, &error)) {
+            return 1;
+        }
+        return Await([&] {
+            std::error_code ec;
+            return std::filesystem::exists(PathFromUtf8(file), ec);
+        })
+                   ? 0
+                   : 1;
     }
     return 2;
 }

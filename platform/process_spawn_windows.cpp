@@ -3,6 +3,7 @@
 #include "platform/process_spawn.h"
 #include "platform/utf8_path.h"
 #include "platform/wide_text.h"
+#include "platform/windows_user.h"
 
 #include <thread>
 #include <windows.h>
@@ -33,19 +34,6 @@ std::wstring QuotedWord(const std::wstring& word) {
     return quoted;
 }
 
-std::string SystemErrorText(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length > 0 && text ? std::wstring(text, length) : L"error " + std::to_wstring(code);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
-        message.pop_back();
-    }
-    return Utf8FromWide(message);
-}
-
 } // namespace
 
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, std::string* error,
@@ -63,7 +51,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     if (path.empty() || !CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                         &startup, &process)) {
         if (error) {
-            *error = program + ": " + SystemErrorText(path.empty() ? ERROR_INVALID_NAME : GetLastError());
+            *error = program + ": " + WindowsErrorText(path.empty() ? ERROR_INVALID_NAME : GetLastError());
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/wave_out_stream.h"
 
+#include "platform/wide_text.h"
+
 #include <QMetaObject>
 #include <QWinEventNotifier>
 #include <algorithm>
@@ -26,11 +28,7 @@ std::string WaveOutErrorText(MMRESULT result) {
     if (waveOutGetErrorTextW(result, text, MAXERRORLENGTH) != MMSYSERR_NOERROR) {
         return "waveOut error " + std::to_string(result);
     }
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.resize(utf8.size() - 1);
-    return utf8;
+    return Utf8FromWide(text);
 }
 
 WaveOutStream::WaveOutStream(PcmFormat format)

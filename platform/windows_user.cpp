@@ -1,5 +1,7 @@
 #include "platform/windows_user.h"
 
+#include "platform/wide_text.h"
+
 #include <aclapi.h>
 #include <vector>
 
@@ -17,11 +19,7 @@ std::string WindowsErrorText(DWORD code) {
     }
     std::string utf8 = "Windows error " + std::to_string(code);
     if (!wide.empty()) {
-        const int size = static_cast<int>(wide.size());
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-        std::string message(static_cast<std::size_t>(bytes), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, message.data(), bytes, nullptr, nullptr);
-        utf8 += " (" + message + ")";
+        utf8 += " (" + Utf8FromWide(wide) + ")";
     }
     return utf8;
 }

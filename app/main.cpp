@@ -1,9 +1,10 @@
 // Zanto, the monitoring program: creates the engine, makes sure it is the user's only
-// Zanto, reads the settings, opens the main window with its two views and runs the
-// event loop.
+// Zanto, reads the settings, assembles the monitor session with the main window, its two
+// views and their tools, and runs the event loop.
 #include "command_line.h"
 #include "engine/engine.h"
 #include "monitor/command_ids.h"
+#include "monitor/monitor_session.h"
 #include "monitor/paths.h"
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
@@ -100,20 +101,21 @@ int main(int argc, char* argv[]) {
 
     // From here on a signal to end waits for the main window to take it, once the blocks exist.
     platform::TerminationSignals endOnSignal;
+    // Outlives the windows, which attach to it.
+    monitor::MonitorSession session(monitor::Settings(), monitor::SystemDevices());
     monitor::ui::CMainFrame frame;
     shownFrame = &frame;
     auto* helpView = new monitor::ui::CZantoView;
-    auto* mainView = new monitor::ui::CNoSrch;
+    auto* mainView = new monitor::ui::CNoSrch(session);
     // The zone tools belong to the main view and live as long as it does.
-    auto* zoneTools = new zone::ui::ZoneTools(mainView, monitor::Settings(),
-                                              {[mainView] { return mainView->flags().monitoring; },
-                                               [mainView] { return mainView->flags().testing; },
+    auto* zoneTools = new zone::ui::ZoneTools(mainView, session.screen(), monitor::Settings(),
+                                              {[&session] { return session.cycle().Monitoring(); },
+                                               [&session] { return session.cycle().Testing(); },
                                                [mainView] { mainView->Command(monitor::kCmdMonitorStart); }},
                                               monitor::Paths().settingsPath);
-    zoneTools->UseScreen(&mainView->screen());
     mainView->setZoneCommands(zoneTools);
-    auto wavTools = std::make_shared<speech::ui::WavTools>(*mainView, monitor::Settings(),
-                                                           QString::fromStdString(monitor::Paths().programDir));
+    auto wavTools =
+        std::make_shared<speech::ui::WavTools>(session, mainView, QString::fromStdString(monitor::Paths().programDir));
     mainView->setWavTools([wavTools](int commandId) { wavTools->Run(commandId); });
     frame.setVersionCheck([&frame] {
         update::ui::CVersionC dialog(QString::fromStdString(monitor::Paths().programDir), &frame);
@@ -123,9 +125,9 @@ int main(int argc, char* argv[]) {
     offline::ui::OfflineHost offlineHost;
     offlineHost.view = mainView;
     offlineHost.programDir = monitor::Paths().programDir;
-    offlineHost.showReading = [mainView](const monitor::Reading& reading) { mainView->ShowFileReading(reading); };
-    offlineHost.speak = [mainView](const monitor::Reading& reading) { mainView->SpeakReading(reading); };
-    mainView->setTestTools(new offline::ui::OfflineTools(monitor::Settings(), offlineHost));
+    offlineHost.showReading = [&session](const monitor::Reading& reading) { session.ShowFileReading(reading); };
+    offlineHost.speak = [&session](const monitor::Reading& reading) { session.SpeakReading(reading); };
+    session.SetTestTools(new offline::ui::OfflineTools(monitor::Settings(), offlineHost));
     frame.OpenDocument(mainView, helpView);
     frame.show();
     endOnSignal.Deliver([&frame] { frame.EndProgram(); });

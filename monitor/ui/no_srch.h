@@ -1,12 +1,9 @@
-// The main view: the map of the desktop with the monitor zone and the monitor's state,
-// the home of the monitor cycle and of the shared-memory blocks, and the window side of
-// everything the cycle asks of the user interface.
+// The main view: the map of the desktop with the monitor zone and the monitor's state, the
+// window side of everything the session's cycle asks of the user interface, and the router
+// of the main window's commands to the session and the tools.
 #pragma once
 
-#include "monitor/monitor_cycle.h"
-#include "monitor/monitor_ports.h"
-#include "monitor/reader_choice.h"
-#include "monitor/settings.h"
+#include "monitor/monitor_session.h"
 #include "monitor/ui/command_enabling.h"
 #include "monitor/ui/no_srch_scene.h"
 #include "monitor/ui/zone_commands.h"
@@ -14,30 +11,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
-#include <string>
-
-namespace zanto::speech {
-struct WavInventory;
-}
-namespace zanto::platform {
-class ScreenSource;
-}
 
 namespace zanto::monitor::ui {
 
-// Names of the two shared-memory blocks the view creates (tests use names of their own).
-struct SharedBlockNames {
-    std::string outputArea;
-    std::string speechChannel;
-};
-SharedBlockNames DefaultSharedBlockNames();
-
-class CNoSrch : public QWidget, public UserPrompt, public MainWindowNotifier, public MonitorView {
+class CNoSrch : public QWidget, public SessionWindow {
     Q_OBJECT
 public:
-    explicit CNoSrch(SetteiData& settings = Settings(), const SharedBlockNames& blocks = DefaultSharedBlockNames(),
-                     QWidget* parent = nullptr);
+    // Attaches to `session`, which must outlive the view.
+    explicit CNoSrch(MonitorSession& session, QWidget* parent = nullptr);
     ~CNoSrch() override;
 
     // Where the notifications for the main window go (the main window sets it).
@@ -47,15 +28,7 @@ public:
 
     // The voice-file tools (path search, play test, list check); greyed until installed.
     void setWavTools(std::function<void(int commandId)> run) { wavTools_ = std::move(run); }
-    // Takes stock of the WAV directory of the settings again and publishes it to the channel.
-    void RescanWavDir();
-    const speech::WavInventory& wavInventory() const;
-    // The offline tools (viewers, debug window, bitmap write, data-file search); without
-    // them the cycle's requests for them do nothing.
-    void setTestTools(MonitorTestTools* tools);
-    // The digit search on a file: its reading becomes the view's result, and is read aloud.
-    void ShowFileReading(const Reading& reading);
-    void SpeakReading(const Reading& reading);
+    MonitorSession& session() { return session_; }
 
     MonitorFlags flags() const;
     bool CommandEnabled(int commandId) const;
@@ -66,8 +39,7 @@ public:
     // Notifications from the main window: 154 size changed, 155 stop monitoring, 156 repaint.
     void notify(int id, int argument = 0);
 
-    // The view's close: ends monitoring and a test, closes every companion, releases the
-    // capture and the shared blocks.
+    // The view's close: closes the session (monitoring, companions, capture, shared blocks).
     void CloseView();
 
     // What the view shows: its state, and the scene the next paint draws from it.
@@ -76,10 +48,6 @@ public:
     // What a screen reader calls the view: its state and, while monitoring, the last number
     // passed on (the rest of what it shows is its accessible description).
     QString AccessibleName() const;
-    // The monitor cycle this view drives.
-    MonitorCycle& cycle();
-    // The screen the cycle reads, shared with the zone tools (one permission, one stream).
-    platform::ScreenSource& screen();
 
     PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override;
     void Notify(int id, int arg) override;
@@ -88,6 +56,7 @@ public:
     void CloseZoneGuide() override;
     void WatchChanged() override;
     bool ConfirmZoneOverOwnWindows() override;
+    void SetWindowText(const QString& text) override;
 
 signals:
     void placementRequested();
@@ -101,24 +70,19 @@ protected:
 
 private:
     void FirstUpdate();
-    void ScreenLost();
     void OpenConditions();
     void OpenLearnedReading();
-    void ApplyReaderChoice();
-    void ChooseReader(ReaderKind reader);
+    // The reader's line may be cut at the view's width: the whole of it on hovering.
+    void ShowReaderTip();
 
-    struct Parts;
+    MonitorSession& session_;
     SetteiData& settings_;
     ViewFontMetrics font_;
     std::function<void(int, int)> frameNotifier_;
     std::function<void(int)> wavTools_;
     NoZoneCommands noZone_;
     ZoneCommands* zone_ = &noZone_;
-    std::unique_ptr<Parts> parts_;
     bool firstUpdateDone_ = false;
-    bool closed_ = false;
-    bool screenMissing_ = false;
-    ReaderKind chosenReader_ = ReaderKind::Builtin;
     QTimer watchTimer_;
     QString announcedName_;
 };

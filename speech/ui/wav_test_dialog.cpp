@@ -39,8 +39,8 @@ QStringList LocalFiles(const QMimeData& data) {
 
 } // namespace
 
-CWavTest::CWavTest(const QString& wavDir, QWidget* parent)
-    : QDialog(parent), wavDir_(wavDir), player_(platform::CreateWavPlayer()) {
+CWavTest::CWavTest(const QString& wavDir, std::unique_ptr<platform::WavPlayer> player, QWidget* parent)
+    : QDialog(parent), wavDir_(wavDir), player_(std::move(player)) {
     setWindowTitle(QStringLiteral("WAV ファイル再生テスト"));
     testPlayer_ =
         std::make_unique<WavTestPlayer>(*player_, *this, [this](const QString& title) { setWindowTitle(title); });

@@ -22,8 +22,9 @@ namespace zanto::speech::ui {
 class CWavTest : public QDialog, public monitor::UserPrompt {
     Q_OBJECT
 public:
-    // Controls are named "control<id>" (171 the directory, 172 the list).
-    explicit CWavTest(const QString& wavDir, QWidget* parent = nullptr);
+    // Controls are named "control<id>" (171 the directory, 172 the list). The files are
+    // played with `player`.
+    CWavTest(const QString& wavDir, std::unique_ptr<platform::WavPlayer> player, QWidget* parent = nullptr);
     ~CWavTest() override;
 
     QListWidget* fileList() const { return list_; }

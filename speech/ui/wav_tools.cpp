@@ -1,7 +1,8 @@
 #include "speech/ui/wav_tools.h"
 
+#include "monitor/monitor_session.h"
 #include "monitor/ui/menu_command_ids.h"
-#include "monitor/ui/no_srch.h"
+#include "platform/wav_player.h"
 #include "speech/ui/wav_file_dialog.h"
 #include "speech/ui/wav_list_dialog.h"
 #include "speech/ui/wav_path_dialog.h"
@@ -11,8 +12,8 @@
 
 namespace zanto::speech::ui {
 
-WavTools::WavTools(monitor::ui::CNoSrch& view, monitor::SetteiData& settings, QString programDir)
-    : view_(view), settings_(settings), programDir_(std::move(programDir)) {}
+WavTools::WavTools(monitor::MonitorSession& session, QWidget* owner, QString programDir)
+    : session_(session), owner_(owner), programDir_(std::move(programDir)) {}
 
 void WavTools::Run(int commandId) {
     switch (commandId) {
@@ -31,33 +32,35 @@ void WavTools::Run(int commandId) {
 }
 
 void WavTools::SearchPath() {
-    CWavPath explanation(&view_);
+    CWavPath explanation(owner_);
     if (explanation.exec() != QDialog::Accepted) {
         return;
     }
-    const QString current = QString::fromStdString(monitor::PathFieldText(settings_.wavDir));
-    const QString picked = PickWavFile(&view_, current.isEmpty() ? programDir_ : current);
+    const QString current = QString::fromStdString(monitor::PathFieldText(session_.settings().wavDir));
+    const QString picked = PickWavFile(owner_, current.isEmpty() ? programDir_ : current);
     if (picked.isEmpty()) {
         return;
     }
     const QString dir = DirectoryOf(picked);
     std::string message;
-    if (!monitor::StorePathField(settings_.wavDir, dir.toStdString(), &message)) {
-        view_.Ask(QString::fromStdString(message), QStringLiteral("確認"), monitor::PromptButtons::Ok);
+    if (!monitor::StorePathField(session_.settings().wavDir, dir.toStdString(), &message)) {
+        session_.prompt().Ask(QString::fromStdString(message), QStringLiteral("確認"), monitor::PromptButtons::Ok);
         return;
     }
-    view_.RescanWavDir();
+    session_.RescanWavDir();
 }
 
 void WavTools::PlayTest() {
-    CWavTest dialog(QString::fromStdString(monitor::PathFieldText(settings_.wavDir)), &view_);
+    CWavTest dialog(QString::fromStdString(monitor::PathFieldText(session_.settings().wavDir)), session_.CreatePlayer(),
+                    owner_);
     dialog.exec();
 }
 
 void WavTools::ListCheck() {
     // The set may have been made or changed since the last scan.
-    view_.RescanWavDir();
-    CWavList dialog(view_.wavInventory(), QString::fromStdString(monitor::PathFieldText(settings_.wavDir)), &view_);
+    session_.RescanWavDir();
+    CWavList dialog(session_.wavInventory(), QString::fromStdString(monitor::PathFieldText(session_.settings().wavDir)),
+                    owner_);
     dialog.exec();
 }
 

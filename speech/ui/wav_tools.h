@@ -1,21 +1,22 @@
 // The main view's three voice-file commands: path search (157), play test (158) and list
-// check (159), each a modal dialog.
+// check (159), each a modal dialog over the main view.
 #pragma once
-
-#include "monitor/settings.h"
 
 #include <QString>
 
-namespace zanto::monitor::ui {
-class CNoSrch;
+class QWidget;
+
+namespace zanto::monitor {
+class MonitorSession;
 }
 
 namespace zanto::speech::ui {
 
 class WavTools {
 public:
-    // `programDir` is where the path search starts when no WAV directory is set.
-    WavTools(monitor::ui::CNoSrch& view, monitor::SetteiData& settings, QString programDir);
+    // The dialogs open over `owner`. `programDir` is where the path search starts when no
+    // WAV directory is set.
+    WavTools(monitor::MonitorSession& session, QWidget* owner, QString programDir);
 
     void Run(int commandId);
 
@@ -27,8 +28,8 @@ public:
     void ListCheck();
 
 private:
-    monitor::ui::CNoSrch& view_;
-    monitor::SetteiData& settings_;
+    monitor::MonitorSession& session_;
+    QWidget* owner_;
     QString programDir_;
 };
 

@@ -2,12 +2,14 @@
 // rescan, the list check's fields, and the play test's list, double click and drops, with
 // what was played recorded from the null sink.
 #include "monitor/command_ids.h"
+#include "monitor/monitor_session.h"
 #include "monitor/paths.h"
 #include "monitor/settings.h"
 #include "monitor/ui/main_frame.h"
 #include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
+#include "platform/wav_player.h"
 #include "qt_test_app.h"
 #include "speech/speech_channel.h"
 #include "speech/ui/wav_file_dialog.h"
@@ -118,17 +120,20 @@ protected:
         ASSERT_TRUE(monitor::BuildPathsFrom(programDir_.path().toStdString()));
         monitor::SetDefaultSettings(settings_);
         const std::string suffix = std::to_string(getpid());
-        view_ = std::make_unique<monitor::ui::CNoSrch>(
-            settings_, monitor::ui::SharedBlockNames{"ZantoWavTestArea" + suffix, "ZantoWavTestChannel" + suffix});
-        tools_ = std::make_unique<WavTools>(*view_, settings_, programDir_.path());
+        session_ = std::make_unique<monitor::MonitorSession>(
+            settings_, monitor::SystemDevices(),
+            monitor::SharedBlockNames{"ZantoWavTestArea" + suffix, "ZantoWavTestChannel" + suffix});
+        view_ = std::make_unique<monitor::ui::CNoSrch>(*session_);
+        tools_ = std::make_unique<WavTools>(*session_, view_.get(), programDir_.path());
         view_->setWavTools([this](int id) { tools_->Run(id); });
-        view_->RescanWavDir();
+        session_->RescanWavDir();
     }
 
     QString WavDir() const { return QString::fromStdString(monitor::PathFieldText(settings_.wavDir)); }
 
     QTemporaryDir programDir_;
     monitor::SetteiData settings_{};
+    std::unique_ptr<monitor::MonitorSession> session_;
     std::unique_ptr<monitor::ui::CNoSrch> view_;
     std::unique_ptr<WavTools> tools_;
 };
@@ -136,7 +141,7 @@ protected:
 TEST_F(WavToolsTest, PickingAFileSetsItsDirectoryAndRescans) {
     QTemporaryDir voice;
     Touch(voice.path(), Numbered(0, 100, 1, "WAV") + QStringList{"1000.WAV", "Miss.wav", "045.wav"});
-    ASSERT_EQ(view_->wavInventory().wavReady, 0);
+    ASSERT_EQ(session_->wavInventory().wavReady, 0);
     ASSERT_TRUE(view_->CommandEnabled(monitor::ui::kCmdWavPathSearch));
 
     ModalSteps steps;
@@ -183,7 +188,7 @@ TEST_F(WavToolsTest, PickingAFileSetsItsDirectoryAndRescans) {
     EXPECT_TRUE(shown.contains(QStringLiteral("000.WAV")) && shown.contains(QStringLiteral("045.wav")))
         << shown.join(' ').toStdString();
     EXPECT_EQ(WavDir(), voice.path());
-    EXPECT_EQ(view_->wavInventory().wavReady, 1);
+    EXPECT_EQ(session_->wavInventory().wavReady, 1);
 }
 
 TEST_F(WavToolsTest, CancellingEitherStepChangesNothing) {
@@ -228,12 +233,12 @@ TEST_F(WavToolsTest, TheListCheckScansTheDirectoryAgain) {
 
 // A set made while the view is up is seen without a command: the directory is followed.
 TEST_F(WavToolsTest, ASetMadeWhileRunningIsSeenWithoutARestart) {
-    ASSERT_EQ(view_->wavInventory().wavReady, 0);
+    ASSERT_EQ(session_->wavInventory().wavReady, 0);
     Touch(programDir_.path(), VoiceSet());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return view_->wavInventory().wavReady == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return session_->wavInventory().wavReady == 1; }, 5000));
     // And a file taken away again is missed.
     ASSERT_TRUE(QFile::remove(QDir(programDir_.path()).filePath(QStringLiteral("Miss.wav"))));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return view_->wavInventory().wavReady == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return session_->wavInventory().wavReady == 0; }, 5000));
 }
 
 // The start command with voice output checks the set as it is now: here it gets past the
@@ -254,16 +259,18 @@ TEST(WavToolsMenu, TheMainWindowsCommandsOpenTheDialogs) {
     ASSERT_TRUE(monitor::BuildPathsFrom(programDir.path().toStdString()));
     monitor::SetteiData settings{};
     monitor::SetDefaultSettings(settings);
-    monitor::ui::CMainFrame frame(settings);
     const std::string suffix = std::to_string(getpid());
-    auto* view = new monitor::ui::CNoSrch(settings, {"ZantoWavMenuArea" + suffix, "ZantoWavMenuChannel" + suffix});
+    monitor::MonitorSession session(settings, monitor::SystemDevices(),
+                                    {"ZantoWavMenuArea" + suffix, "ZantoWavMenuChannel" + suffix});
+    monitor::ui::CMainFrame frame(settings);
+    auto* view = new monitor::ui::CNoSrch(session);
     frame.OpenDocument(view, new monitor::ui::CZantoView);
     const int commands[] = {monitor::ui::kCmdWavPathSearch, monitor::ui::kCmdWavPlayTest, monitor::ui::kCmdWavListCheck,
                             monitor::ui::kCmdVersionCheck};
     for (const int id : commands) {
         EXPECT_FALSE(frame.action(id)->isEnabled()) << id << " is greyed until its tools are there";
     }
-    WavTools tools(*view, settings, programDir.path());
+    WavTools tools(session, view, programDir.path());
     view->setWavTools([&tools](int id) { tools.Run(id); });
     int versionChecks = 0;
     frame.setVersionCheck([&versionChecks] { ++versionChecks; });
@@ -287,7 +294,7 @@ TEST(WavPlayTestDialog, ListsTheFilesByNameAndNamesThisDesktopsSoundSettings) {
     zanto::testing::TestApp();
     QTemporaryDir dir;
     Touch(dir.path(), {"660.wav", "962.wav", "164.wav", "1000.WAV", "Miss.wav", "045.wav", "readme.txt"});
-    CWavTest dialog(dir.path());
+    CWavTest dialog(dir.path(), platform::CreateWavPlayer());
     QStringList listed;
     for (int row = 0; row < dialog.fileList()->count(); ++row) {
         listed << dialog.fileList()->item(row)->text();
@@ -357,7 +364,7 @@ protected:
 };
 
 TEST_F(WavPlayTest, ADoubleClickOrEnterPlaysTheFileAndDropsFollowTheRules) {
-    CWavTest dialog(dir_.path());
+    CWavTest dialog(dir_.path(), platform::CreateWavPlayer());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(Text(dialog, 171), dir_.path());

@@ -13,6 +13,7 @@
 #include "offline/ui/df_srch.h"
 #include "offline/ui/image_viewer.h"
 #include "offline/viewer_slots.h"
+#include "platform/wav_player.h"
 #include "qt_test_app.h"
 #include "speech/speech_channel.h"
 #include "speech/ui/wav_list_dialog.h"
@@ -76,7 +77,7 @@ TEST_F(DialogKeyboard, WavToolsDialogs) {
                     QStringLiteral("総合判定"), QStringLiteral("格納ディレクトリ"), QStringLiteral("クローズ")});
     }
     {
-        speech::ui::CWavTest dialog(dir_.path());
+        speech::ui::CWavTest dialog(dir_.path(), platform::CreateWavPlayer());
         ExpectWalk(dialog, {QStringLiteral("指定Dir"), QStringLiteral("指定Dir内Wav DF"), QStringLiteral("クローズ")});
     }
     {

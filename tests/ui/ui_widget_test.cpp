@@ -4,6 +4,7 @@
 #include "desktop_driver.h"
 #include "keyboard_walk.h"
 #include "monitor/command_ids.h"
+#include "monitor/monitor_session.h"
 #include "monitor/paths.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
@@ -131,9 +132,14 @@ protected:
     void Open() {
         const std::string suffix = std::to_string(getpid());
         channelName_ = "ZantoUiTestChannel" + suffix;
+        // A session of a window closed before goes first: its close unlinks the blocks' names.
+        frame_.reset();
+        session_.reset();
+        session_ = std::make_unique<MonitorSession>(settings_, SystemDevices(),
+                                                    SharedBlockNames{"ZantoUiTestArea" + suffix, channelName_});
         frame_ = std::make_unique<CMainFrame>(settings_);
         help_ = new CZantoView;
-        view_ = new CNoSrch(settings_, {"ZantoUiTestArea" + suffix, channelName_});
+        view_ = new CNoSrch(*session_);
         frame_->OpenDocument(view_, help_);
         frame_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
@@ -144,11 +150,13 @@ protected:
             view_->notify(kNotifyStopMonitor);
         }
         frame_.reset();
+        session_.reset();
     }
 
     QTemporaryDir dir_;
     std::string channelName_;
     SetteiData settings_{};
+    std::unique_ptr<MonitorSession> session_;
     std::unique_ptr<CMainFrame> frame_;
     CZantoView* help_ = nullptr;
     CNoSrch* view_ = nullptr;

@@ -4,6 +4,7 @@
 // same run is repeated under QT_SCALE_FACTOR=2: the zone is in screen pixels either way.
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
+#include "platform/session_screen.h"
 #include "platform/x11_screen.h"
 #include "qt_test_app.h"
 #include "zone/ui/clip_canvas.h"
@@ -140,7 +141,8 @@ TEST(ZonePickOnScreen, MouseCtrlAndClipViewerStoreTheZone) {
     QTest::qWait(200);
 
     int starts = 0;
-    ZoneTools tools(&view, settings, {[] { return false; }, [] { return false; }, [&starts] { ++starts; }},
+    const std::unique_ptr<platform::ScreenSource> screen = platform::OpenSessionScreen({});
+    ZoneTools tools(&view, *screen, settings, {[] { return false; }, [] { return false; }, [&starts] { ++starts; }},
                     settingsPath);
     MessageBoxAnswerer answerer;
 

@@ -4,6 +4,7 @@
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
 #include "platform/screen_access_text.h"
+#include "platform/session_screen.h"
 #include "platform/still_picture.h"
 #include "qt_test_app.h"
 #include "zone/ui/clip_canvas.h"
@@ -159,10 +160,17 @@ protected:
         view_.setGeometry(40, 40, 240, 160);
         view_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
-        tools_ = new ZoneTools(&view_, settings_, {[] { return false; }, [] { return false; }, [this] { ++starts_; }},
-                               path());
+        tools_ = new ZoneTools(&view_, *screen_, settings_,
+                               {[] { return false; }, [] { return false; }, [this] { ++starts_; }}, path());
     }
     std::string path() const { return dir_.filePath(QStringLiteral("SetteiZT.bin")).toStdString(); }
+    // New tools that read `screen`.
+    void ReadFrom(std::unique_ptr<platform::ScreenSource> screen) {
+        delete tools_;
+        screen_ = std::move(screen);
+        tools_ = new ZoneTools(&view_, *screen_, settings_,
+                               {[] { return false; }, [] { return false; }, [this] { ++starts_; }}, path());
+    }
     void StoreZone(int left, int top, int right, int bottom) {
         settings_.zoneLeft = left;
         settings_.zoneTop = top;
@@ -172,6 +180,7 @@ protected:
 
     QTemporaryDir dir_;
     monitor::SetteiData settings_{};
+    std::unique_ptr<platform::ScreenSource> screen_ = platform::OpenSessionScreen({});
     QWidget view_;
     ZoneTools* tools_ = nullptr; // a child of the view
     int starts_ = 0;
@@ -229,8 +238,8 @@ TEST_F(ZoneToolsTest, ZoneOkWithStartDuringARunSaysWhyNothingStarts) {
     MessageBoxAnswerer answerer;
     bool busy = true;
     delete tools_;
-    tools_ =
-        new ZoneTools(&view_, settings_, {[&] { return busy; }, [] { return false; }, [this] { ++starts_; }}, path());
+    tools_ = new ZoneTools(&view_, *screen_, settings_,
+                           {[&] { return busy; }, [] { return false; }, [this] { ++starts_; }}, path());
     StoreZone(200, 200, 249, 219);
     tools_->AdjustZone();
     ASSERT_NE(tools_->clipViewer(), nullptr);
@@ -340,8 +349,7 @@ TEST_F(ZoneToolsTest, OnAFrozenFrameThePickedZoneIsTheDrawnRectangle) {
             rgb[static_cast<std::size_t>((y * kWidth + x) * 3)] = 255;
         }
     }
-    platform::StillPicture monitor(std::move(rgb), kWidth, kHeight);
-    tools_->UseScreen(&monitor);
+    ReadFrom(std::make_unique<platform::StillPicture>(std::move(rgb), kWidth, kHeight));
 
     tools_->BeginPick();
     QPointer<FrozenFrame> frozen = tools_->frozenFrame();
@@ -380,6 +388,7 @@ TEST_F(ZoneToolsTest, UnderWaylandWithoutAPortalThePickSaysWhatIsMissing) {
     MessageBoxAnswerer answerer;
     qputenv("WAYLAND_DISPLAY", "wayland-0");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    ReadFrom(platform::OpenSessionScreen({}));
     tools_->BeginPick();
     StoreZone(200, 200, 249, 219);
     tools_->AdjustZone();
@@ -441,7 +450,7 @@ protected:
         other_.setGeometry(500, 60, 100, 100);
         other_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow_));
-        tools_ = new ZoneTools(view_, settings_, {[] { return false; }, [] { return false; }, [] {}},
+        tools_ = new ZoneTools(view_, *screen_, settings_, {[] { return false; }, [] { return false; }, [] {}},
                                dir_.filePath(QStringLiteral("SetteiZT.bin")).toStdString());
     }
     // A move with the button and Ctrl held, as the window system reports it.
@@ -455,6 +464,7 @@ protected:
     const QString kMainTitle = QStringLiteral("Zanto? V11.80 Ostrel");
     QTemporaryDir dir_;
     monitor::SetteiData settings_{};
+    std::unique_ptr<platform::ScreenSource> screen_ = platform::OpenSessionScreen({});
     QWidget mainWindow_;
     QWidget other_; // a window of the program outside the main window's family
     QWidget* view_ = nullptr;

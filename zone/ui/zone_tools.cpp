@@ -2,7 +2,7 @@
 
 #include "monitor/settings_file.h"
 #include "monitor/ui/message_box.h"
-#include "platform/session_screen.h"
+#include "platform/screen_source.h"
 #include "platform/still_picture.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/frozen_frame.h"
@@ -20,8 +20,10 @@
 
 namespace zanto::zone::ui {
 
-ZoneTools::ZoneTools(QWidget* view, monitor::SetteiData& settings, ZoneHost host, std::string settingsPath)
-    : QObject(view), view_(view), settings_(settings), host_(std::move(host)), settingsPath_(std::move(settingsPath)),
+ZoneTools::ZoneTools(QWidget* view, platform::ScreenSource& screen, monitor::SetteiData& settings, ZoneHost host,
+                     std::string settingsPath)
+    : QObject(view), view_(view), screen_(screen), settings_(settings), host_(std::move(host)),
+      settingsPath_(std::move(settingsPath)),
       // On a frozen frame the points are the picture's pixels already.
       picker_([this](QPoint client) { return frozen_ ? client : ViewOriginPhysical() + client; }) {
     clipTimer_.setSingleShot(true);
@@ -44,18 +46,8 @@ ZoneTools::~ZoneTools() {
     delete guide_.data();
 }
 
-platform::ScreenSource& ZoneTools::Screen() {
-    if (sharedScreen_ != nullptr) {
-        return *sharedScreen_;
-    }
-    if (!screen_) {
-        screen_ = platform::OpenSessionScreen({});
-    }
-    return *screen_;
-}
-
 bool ZoneTools::ScreenUnreadable() {
-    const platform::ScreenAccess access = Screen().Prepare();
+    const platform::ScreenAccess access = screen_.Prepare();
     if (access == platform::ScreenAccess::Ready) {
         return false;
     }
@@ -72,7 +64,7 @@ void ZoneTools::BeginPick() {
     frameTitle_ = view_->window()->windowTitle();
     // Ctrl counts wherever the keyboard focus is: a window manager may keep it elsewhere.
     qApp->installEventFilter(this);
-    if (const std::optional<platform::ScreenArea> monitor = Screen().SharedMonitor()) {
+    if (const std::optional<platform::ScreenArea> monitor = screen_.SharedMonitor()) {
         if (BeginFrozenPick(*monitor)) {
             picker_.Begin();
         } else {
@@ -90,7 +82,7 @@ void ZoneTools::BeginPick() {
 bool ZoneTools::BeginFrozenPick(const platform::ScreenArea& monitor) {
     std::vector<std::uint8_t> rgb;
     if (monitor.width < 1 || monitor.height < 1 ||
-        Screen().CaptureZone(0, 0, monitor.width, monitor.height, rgb) != platform::CaptureStatus::Ok) {
+        screen_.CaptureZone(0, 0, monitor.width, monitor.height, rgb) != platform::CaptureStatus::Ok) {
         Tell(CaptureFailedMessage());
         return false;
     }
@@ -157,7 +149,7 @@ void ZoneTools::CloseGuide() {
 }
 
 QRect ZoneTools::ZoneDesktop() {
-    if (const std::optional<platform::ScreenArea> monitor = Screen().SharedMonitor()) {
+    if (const std::optional<platform::ScreenArea> monitor = screen_.SharedMonitor()) {
         return {0, 0, monitor->width, monitor->height};
     }
     return PhysicalDesktop(ScreenScales());
@@ -166,7 +158,7 @@ QRect ZoneTools::ZoneDesktop() {
 bool ZoneTools::OpenClipViewer() {
     // A pick on a frozen frame is shown from that frame.
     const std::unique_ptr<platform::StillPicture> pickedOn = std::move(frozenPicture_);
-    platform::ScreenSource& source = pickedOn ? static_cast<platform::ScreenSource&>(*pickedOn) : Screen();
+    platform::ScreenSource& source = pickedOn ? static_cast<platform::ScreenSource&>(*pickedOn) : screen_;
     const QRect desktop = pickedOn ? QRect(0, 0, pickedOn->width(), pickedOn->height()) : ZoneDesktop();
     if (const auto refusal = CheckInsideDesktop(candidate_, desktop)) {
         Tell(*refusal);
@@ -241,7 +233,7 @@ QPoint ZoneTools::ClientPhysical(QPointF globalLogical) const {
 
 bool ZoneTools::ZoneOverOwnWindows(const std::vector<const QWidget*>& leftOut) {
     // On a shared monitor the zone is in that monitor's pixels, which window places are not.
-    if (Screen().SharedMonitor()) {
+    if (screen_.SharedMonitor()) {
         return false;
     }
     return ZoneCoversOwnWindow({settings_.zoneLeft, settings_.zoneTop, settings_.zoneRight, settings_.zoneBottom},

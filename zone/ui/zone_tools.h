@@ -43,9 +43,11 @@ struct ZoneHost {
 class ZoneTools final : public QObject, public monitor::ui::ZoneCommands {
     Q_OBJECT
 public:
-    // `view` is the main view: the pick runs on it and the windows belong to it. The zone
-    // is stored into `settings` and written to `settingsPath` at zone OK.
-    ZoneTools(QWidget* view, monitor::SetteiData& settings, ZoneHost host, std::string settingsPath);
+    // `view` is the main view: the pick runs on it and the windows belong to it. The picks
+    // read `screen`, the monitor's own (one permission for both). The zone is stored into
+    // `settings` and written to `settingsPath` at zone OK.
+    ZoneTools(QWidget* view, platform::ScreenSource& screen, monitor::SetteiData& settings, ZoneHost host,
+              std::string settingsPath);
     ~ZoneTools() override;
 
     void BeginPick() override;
@@ -56,10 +58,6 @@ public:
 
     // Notifications to the main view from the clip viewer (139, 140) and the guide (242).
     void notify(int id, int value = 0);
-
-    // The screen the picks read: the main view's (one permission for both) instead of one
-    // of the tools' own.
-    void UseScreen(platform::ScreenSource* screen) { sharedScreen_ = screen; }
 
     // Capture around the candidate and open the clip viewer; false when refused.
     bool OpenClipViewer();
@@ -84,12 +82,12 @@ private:
     void CtrlDown();
     bool ZoneOverOwnWindows(const std::vector<const QWidget*>& leftOut);
     bool ScreenUnreadable();
-    platform::ScreenSource& Screen();
     bool BeginFrozenPick(const platform::ScreenArea& monitor);
     QRect ZoneDesktop();
     QPoint PickPoint(const QMouseEvent& mouse) const;
 
     QWidget* view_;
+    platform::ScreenSource& screen_;
     monitor::SetteiData& settings_;
     ZoneHost host_;
     std::string settingsPath_;
@@ -99,8 +97,6 @@ private:
     QPointer<CClipView> viewer_;
     QPointer<CZoneSetGD> guide_;
     std::vector<std::uint8_t> picture_;
-    std::unique_ptr<platform::ScreenSource> screen_;
-    platform::ScreenSource* sharedScreen_ = nullptr;
     QPointer<FrozenFrame> frozen_;
     std::unique_ptr<platform::StillPicture> frozenPicture_; // the frame the pick is made on
     bool viewTracked_ = false;

@@ -5,7 +5,6 @@
 #include "companion/ui/call_icon.h"
 #include "companion/ui/heading_label.h"
 #include "monitor/ui/accessible_window.h"
-#include "platform/parent_process.h"
 #include "platform/native_event.h"
 #include "platform/window_finder.h"
 
@@ -48,7 +47,7 @@ QLabel* StaticText(const QString& text) {
 
 } // namespace
 
-CallDialog::CallDialog(CallMode mode) : mode_(mode) {
+CallDialog::CallDialog(CompanionSession& session) : session_(session), mode_(session.mode()) {
     monitor::ui::ExposeAsWindow(this);
     setWindowIcon(CallIcon());
     setFont(DialogFont());
@@ -60,20 +59,9 @@ CallDialog::CallDialog(CallMode mode) : mode_(mode) {
 
     setWindowTitle(QString::fromUtf8(kCallWindowTitle));
     // The native window exists from here on, shown or not: its id is what Zanto is told.
-    const auto window = static_cast<std::uint32_t>(winId());
-    std::string error;
-    channel_ = speech::CompanionChannel::Attach(window, &error);
-    wavPlayer_ = platform::CreateWavPlayer();
-    voicePlayer_ = std::make_unique<speech::CompanionVoicePlayer>(*wavPlayer_, channel_.get());
-    voicePlayer_->SetRepaintHandler([this] { RefreshTexts(); });
-    poller_ = std::make_unique<CallPoller>(channel_.get(), mode_,
-                                           [this](std::int32_t number) { return voicePlayer_->SpeakNumber(number); });
-    poller_->SetOwnerGone(
-        [this, parent = platform::ParentWatch()] { return parent.Gone() || (channel_ && channel_->Orphaned()); });
-    connect(poller_.get(), &CallPoller::tickCounted, this, &CallDialog::RefreshTexts);
-    connect(poller_.get(), &CallPoller::statusChanged, this, &CallDialog::RefreshTexts);
-    connect(poller_.get(), &CallPoller::closeComplete, this, &CallDialog::finished);
-    poller_->Start();
+    connect(&session_, &CompanionSession::changed, this, &CallDialog::RefreshTexts);
+    connect(&session_, &CompanionSession::finished, this, &CallDialog::finished);
+    session_.Start(static_cast<std::uint32_t>(winId()));
     RefreshTexts();
 }
 
@@ -186,8 +174,9 @@ void CallDialog::RefreshTexts() {
     if (mode_ == CallMode::Hidden) {
         return;
     }
-    const StatusTexts texts =
-        FormatStatus(channel_ ? &channel_->block() : nullptr, poller_->lastSpoken(), poller_->tickCount());
+    const speech::CompanionChannel* channel = session_.channel();
+    const StatusTexts texts = FormatStatus(channel != nullptr ? &channel->block() : nullptr,
+                                           session_.poller().lastSpoken(), session_.poller().tickCount());
     onMonitF_->setText(ControlText(texts.onMonitF));
     wrCnt_->setText(ControlText(texts.wrCnt));
     pntWr_->setText(ControlText(texts.pntWr));
@@ -231,7 +220,7 @@ void CallDialog::setVisible(bool visible) {
 bool CallDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (platform::IsWakeMessage(eventType, message)) {
         // The reading runs an event loop of its own: not from inside the X event handling.
-        QMetaObject::invokeMethod(poller_.get(), &CallPoller::Wake, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&session_.poller(), &CallPoller::Wake, Qt::QueuedConnection);
         return true;
     }
     // Another program may map the window directly on the X server: take it down again.
@@ -245,7 +234,7 @@ bool CallDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr
 }
 
 void CallDialog::closeEvent(QCloseEvent* event) {
-    poller_->RequestClose();
+    session_.poller().RequestClose();
     event->accept();
 }
 

@@ -1,16 +1,11 @@
-// ZantoCall's main window: attaches to the speech channel, runs the poll loop and shows
-// the channel's state. In Hidden mode the window exists (Zanto finds it by its title) but
-// is never shown.
+// ZantoCall's main window: shows the state of the companion session's channel and poll, and
+// passes the close request and Zanto's wake on to it. In Hidden mode the window exists
+// (Zanto finds it by its title) but is never shown.
 #pragma once
 
-#include "companion/call_mode.h"
-#include "companion/call_poller.h"
-#include "platform/wav_player.h"
-#include "speech/companion_voice_player.h"
-#include "speech/speech_channel.h"
+#include "companion/companion_session.h"
 
 #include <QWidget>
-#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -23,18 +18,14 @@ inline constexpr const char* kCallWindowTitle = "Zanto－数字読上げソフ�
 class CallDialog : public QWidget {
     Q_OBJECT
 public:
-    // Creates the window, attaches to the channel and starts polling (not in Standalone).
-    explicit CallDialog(CallMode mode);
+    // Creates the window and starts `session` as it (which must outlive the window).
+    explicit CallDialog(CompanionSession& session);
     ~CallDialog() override;
 
     // Shows the window unless the mode is Hidden.
     void Open();
     // Transfers the channel's state into the value controls (nothing in Hidden mode).
     void RefreshTexts();
-
-    CallMode mode() const { return mode_; }
-    speech::CompanionChannel* channel() const { return channel_.get(); }
-    CallPoller& poller() { return *poller_; }
 
     void setVisible(bool visible) override;
 
@@ -53,11 +44,8 @@ private:
     void BuildControls();
     QLabel* AddValue(const char* name);
 
+    CompanionSession& session_;
     CallMode mode_;
-    std::unique_ptr<speech::CompanionChannel> channel_;
-    std::unique_ptr<platform::WavPlayer> wavPlayer_;
-    std::unique_ptr<speech::CompanionVoicePlayer> voicePlayer_;
-    std::unique_ptr<CallPoller> poller_;
     QLabel* onMonitF_ = nullptr;
     QLabel* wrCnt_ = nullptr;
     QLabel* pntWr_ = nullptr;

@@ -1,5 +1,6 @@
 // ZantoCall: reads aloud the numbers Zanto appends to the speech channel.
 #include "companion/call_mode.h"
+#include "companion/companion_session.h"
 #include "companion/ui/call_dialog.h"
 #include "platform/info_flags.h"
 #include "platform/termination_signals.h"
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Closing the window must not end the program while a number is still being read.
     QApplication::setQuitOnLastWindowClosed(false);
-    CallDialog dialog(mode);
+    CompanionSession session(mode, SystemPlayer());
+    CallDialog dialog(session);
     QObject::connect(&dialog, &CallDialog::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     dialog.Open();
     endOnSignal.Deliver([&dialog] { dialog.close(); });

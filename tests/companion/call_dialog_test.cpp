@@ -61,7 +61,8 @@ QString Text(const CallDialog& dialog, const char* name) {
 TEST(CallDialog, VisibleWindowShowsTheChannel) {
     App();
     auto channel = ChannelWithHistory();
-    CallDialog dialog(CallMode::Visible);
+    CompanionSession session(CallMode::Visible, SystemPlayer());
+    CallDialog dialog(session);
     dialog.Open();
     RunFor(700);
     ASSERT_TRUE(dialog.isVisible());
@@ -78,8 +79,8 @@ TEST(CallDialog, VisibleWindowShowsTheChannel) {
     EXPECT_EQ(Text(dialog, "errCnt"), "0"); // attaching cleared the old error
     EXPECT_EQ(Text(dialog, "errMsg"), "");
     EXPECT_TRUE(Text(dialog, "address").startsWith("0x"));
-    EXPECT_EQ(Text(dialog, "tickCount"), QString::asprintf("%04d", dialog.poller().tickCount()));
-    EXPECT_GE(dialog.poller().tickCount(), 2);
+    EXPECT_EQ(Text(dialog, "tickCount"), QString::asprintf("%04d", session.poller().tickCount()));
+    EXPECT_GE(session.poller().tickCount(), 2);
     const QStringList history = Text(dialog, "history").split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(history.size(), 12);
     EXPECT_EQ(history[0], QStringLiteral(" Pnt  Su  Rd  時刻"));
@@ -100,25 +101,27 @@ TEST(CallDialog, VisibleWindowShowsTheChannel) {
 TEST(CallDialog, HiddenWindowIsNeverShown) {
     App();
     auto channel = ChannelWithHistory();
-    CallDialog dialog(CallMode::Hidden);
+    CompanionSession session(CallMode::Hidden, SystemPlayer());
+    CallDialog dialog(session);
     dialog.Open();
     dialog.show();
     dialog.setVisible(true);
     RunFor(300);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_NE(channel->CallWnd(), 0u);
-    EXPECT_GE(dialog.poller().tickCount(), 1);
+    EXPECT_GE(session.poller().tickCount(), 1);
     EXPECT_EQ(Text(dialog, "wrCnt"), ""); // a hidden window does not refresh its texts
 }
 
 TEST(CallDialog, StandaloneDisplaysWithoutPolling) {
     App();
     auto channel = ChannelWithHistory();
-    CallDialog dialog(CallMode::Standalone);
+    CompanionSession session(CallMode::Standalone, SystemPlayer());
+    CallDialog dialog(session);
     dialog.Open();
     RunFor(500);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.poller().tickCount(), 0);
+    EXPECT_EQ(session.poller().tickCount(), 0);
     EXPECT_EQ(Text(dialog, "wrCnt"), "1");
     EXPECT_EQ(dialog.font().pointSize(), 11);
     // With no tick to refresh it, a paint shows the block as it is now.

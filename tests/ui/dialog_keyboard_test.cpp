@@ -118,7 +118,8 @@ TEST_F(DialogKeyboard, VersionLearnedAndDataFileDialogs) {
 }
 
 TEST_F(DialogKeyboard, CompanionStatusWindow) {
-    companion::CallDialog dialog(companion::CallMode::Standalone);
+    companion::CompanionSession session(companion::CallMode::Standalone, companion::SystemPlayer());
+    companion::CallDialog dialog(session);
     ExpectWalk(dialog, {QStringLiteral("アドレス"), QStringLiteral("OnMonitF"), QStringLiteral("WrCnt"),
                         QStringLiteral("PntWr"), QStringLiteral("PntRd"), QStringLiteral("StbyF"),
                         QStringLiteral("読出しＦ"), QStringLiteral("最終読上げ数"), QStringLiteral("モニタカウンタ"),

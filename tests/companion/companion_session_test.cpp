@@ -5,10 +5,9 @@
 #include "speech/voice_files.h"
 #include "tests/speech/scripted_player.h"
 #include "tests/support/core_app.h"
+#include "tests/support/voice_set.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gmock/gmock.h>
@@ -30,14 +29,7 @@ bool RunUntil(const std::function<bool()>& done) {
 TEST(CompanionSession, AnAppendedNumberIsReadWithTheSessionsPlayerUntilTheClose) {
     zanto::testing::TestCoreApp("companion_session_test");
     QTemporaryDir voice;
-    QStringList names{QStringLiteral("1000.wav"), QStringLiteral("Miss.wav")};
-    for (int n = 0; n <= 999; ++n) {
-        names << QStringLiteral("%1.wav").arg(n, 3, 10, QLatin1Char('0'));
-    }
-    for (const QString& name : names) {
-        QFile touched(QDir(voice.path()).filePath(name));
-        ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(zanto::testing::TouchVoiceSet(voice.path()));
     const std::string name = "ZantoCompanionSessionChannel" + std::to_string(getpid());
     std::string error;
     auto monitor = speech::MonitorChannel::Create(&error, name);

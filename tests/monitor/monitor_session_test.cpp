@@ -8,9 +8,8 @@
 #include "tests/speech/scripted_player.h"
 #include "tests/support/core_app.h"
 #include "tests/support/seven_segment.h"
+#include "tests/support/voice_set.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -135,14 +134,7 @@ TEST_F(MonitorSessionTest, AReadingOfTheScreenBecomesACsvLine) {
 // The monitor test with voice output reads the number aloud with the session's own player.
 TEST_F(MonitorSessionTest, TheMonitorTestSpeaksThroughTheSessionsPlayer) {
     QTemporaryDir voice;
-    QStringList names{QStringLiteral("1000.wav"), QStringLiteral("Miss.wav")};
-    for (int n = 0; n <= 999; ++n) {
-        names << QStringLiteral("%1.wav").arg(n, 3, 10, QLatin1Char('0'));
-    }
-    for (const QString& name : names) {
-        QFile touched(QDir(voice.path()).filePath(name));
-        ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(zanto::testing::TouchVoiceSet(voice.path()));
     ASSERT_TRUE(StorePathField(settings_.wavDir, voice.path().toStdString(), nullptr));
     settings_.outputKind = kOutputVoice;
     session_->RescanWavDir();

@@ -278,6 +278,10 @@ void MonitorSession::ChooseReader(ReaderKind reader) {
     if (choice.setPath.empty()) {
         choice.setPath = ZoneSetPath(settings_);
     }
+    ChooseReader(choice);
+}
+
+void MonitorSession::ChooseReader(const ReaderChoice& choice) {
     WriteReaderChoice(choice);
     ApplyReaderChoice();
 }

@@ -97,9 +97,10 @@ public:
     void ShowFileReading(const Reading& reading);
     void SpeakReading(const Reading& reading);
 
-    // The reader monitoring uses: the one chosen now, or the one in zanto.conf again.
+    // The reader monitoring uses from now on, kept in zanto.conf: `reader` with the set it
+    // had (or the zone's), or a whole choice (the reading lesson's).
     void ChooseReader(ReaderKind reader);
-    void ApplyReaderChoice();
+    void ChooseReader(const ReaderChoice& choice);
     ReaderKind ChosenReader() const { return chosenReader_; }
     const ReaderStatus& ReaderState() const;
 
@@ -107,6 +108,7 @@ private:
     class WindowSide;
     struct Parts;
     void ScreenLost();
+    void ApplyReaderChoice();
 
     SetteiData& settings_;
     SessionDevices devices_;

@@ -177,8 +177,7 @@ void CNoSrch::OpenLearnedReading() {
     zone_->CloseGuide();
     CLearnDlg dialog(settings_, session_.screen(), session_.rules(), ReadReaderChoice().reader, this);
     dialog.exec();
-    WriteReaderChoice({dialog.reader(), dialog.teaching().setPath()});
-    session_.ApplyReaderChoice();
+    session_.ChooseReader({dialog.reader(), dialog.teaching().setPath()});
     ShowReaderTip();
     Repaint();
 }

@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     auto* helpView = new monitor::ui::CZantoView;
     auto* mainView = new monitor::ui::CNoSrch(session);
     // The zone tools belong to the main view and live as long as it does.
-    auto* zoneTools = new zone::ui::ZoneTools(mainView, session.screen(), monitor::Settings(),
+    auto* zoneTools = new zone::ui::ZoneTools(mainView, session.screen(), session.settings(),
                                               {[&session] { return session.cycle().Monitoring(); },
                                                [&session] { return session.cycle().Testing(); },
                                                [mainView] { mainView->Command(monitor::kCmdMonitorStart); }},
@@ -127,7 +127,7 @@ int main(int argc, char* argv[]) {
     offlineHost.programDir = monitor::Paths().programDir;
     offlineHost.showReading = [&session](const monitor::Reading& reading) { session.ShowFileReading(reading); };
     offlineHost.speak = [&session](const monitor::Reading& reading) { session.SpeakReading(reading); };
-    session.SetTestTools(new offline::ui::OfflineTools(monitor::Settings(), offlineHost));
+    session.SetTestTools(new offline::ui::OfflineTools(session.settings(), offlineHost));
     frame.OpenDocument(mainView, helpView);
     frame.show();
     endOnSignal.Deliver([&frame] { frame.EndProgram(); });

@@ -41,7 +41,6 @@ public:
     // Null when no monitoring program's channel was there to attach to.
     speech::CompanionChannel* channel() const { return channel_.get(); }
     CallPoller& poller() { return *poller_; }
-    const CallPoller& poller() const { return *poller_; }
 
 signals:
     // What the window shows may have changed: a tick, the channel's state, a failed playback.

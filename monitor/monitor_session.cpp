@@ -219,15 +219,7 @@ MonitorCycle& MonitorSession::cycle() {
     return *parts_->cycle;
 }
 
-const MonitorCycle& MonitorSession::cycle() const {
-    return *parts_->cycle;
-}
-
 platform::ScreenSource& MonitorSession::screen() {
-    return *parts_->screen;
-}
-
-const platform::ScreenSource& MonitorSession::screen() const {
     return *parts_->screen;
 }
 

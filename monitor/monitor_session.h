@@ -72,12 +72,9 @@ public:
     void Close();
 
     SetteiData& settings() { return settings_; }
-    const SetteiData& settings() const { return settings_; }
     MonitorCycle& cycle();
-    const MonitorCycle& cycle() const;
     // The screen the cycle reads, shared with the zone tools (one permission, one stream).
     platform::ScreenSource& screen();
-    const platform::ScreenSource& screen() const;
     // A player of the session's kind, for a tool that plays on its own.
     std::unique_ptr<platform::WavPlayer> CreatePlayer() const;
     // Asks the attached window's user (tools that belong to the session ask through it).

@@ -28,7 +28,6 @@ public:
 
     // The voice-file tools (path search, play test, list check); greyed until installed.
     void setWavTools(std::function<void(int commandId)> run) { wavTools_ = std::move(run); }
-    MonitorSession& session() { return session_; }
 
     MonitorFlags flags() const;
     bool CommandEnabled(int commandId) const;

@@ -53,3 +53,7 @@ foreach(plugin ${zanto_windows_plugins})
     get_filename_component(folder ${plugin} DIRECTORY)
     install(FILES ${zanto_qt_plugin_dir}/${plugin} DESTINATION ${CMAKE_INSTALL_BINDIR}/${folder})
 endforeach()
+# Their debugging symbols would double the package.
+install(CODE "
+    file(GLOB_RECURSE installed_dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded \${installed_dlls} COMMAND_ERROR_IS_FATAL ANY)")

@@ -19,7 +19,8 @@ test_pkgs=(
   openbox  # the window manager under which iconising and restoring are tested
   dbus-daemon at-spi2-core  # end-to-end tests read widget texts over the accessibility bus
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf clang ccache
-  g++-mingw-w64-x86-64-posix wine64  # zanto-read.exe is cross-built and checked under Wine
+  g++-mingw-w64-x86-64-posix wine64  # the Windows programs are cross-built and checked under Wine
+  dpkg-dev xz-utils qt6-base-dev-tools  # Qt for Windows, built from Debian's source when no prebuilt one is there
   lintian desktop-file-utils appstream man-db  # the packaging check
   fonts-dseg fonts-inconsolata xfonts-terminus python3  # rendered zones of the learned-reader measurements
   sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber  # the headless Wayland test session

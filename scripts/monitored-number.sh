@@ -44,6 +44,17 @@ write_settings() {
   put_int 1056 "$1"                                                 # output: 0 voice, 1 CSV file
 }
 
+# Waits up to 30 s for Zanto's main window to show; sets window, false when it did not.
+find_zanto_window() {
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --name '^Zanto\? V11\.80 Ostrel$' 2>/dev/null | head -1 || true)
+    [[ -n $window ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Copies the programs into $dir and starts Zanto there. Sets zanto_pid and its main window.
 start_zanto() {
   cp "$bin/Zanto" "$bin/ZantoCall" "$dir/"
@@ -51,12 +62,7 @@ start_zanto() {
   if [[ -f $bin/zanto-reader.weights ]]; then cp "$bin/zanto-reader.weights" "$dir/"; fi
   (cd "$dir" && exec ./Zanto) >"$dir/zanto.log" 2>&1 &
   zanto_pid=$!
-  for _ in $(seq 300); do
-    window=$(xdotool search --name '^Zanto\? V11\.80 Ostrel$' 2>/dev/null | head -1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
-  done
-  if [[ -z $window ]]; then
+  if ! find_zanto_window; then
     echo "$tag: Zanto's window did not come up:" >&2
     cat "$dir/zanto.log" >&2
     exit 1

@@ -29,7 +29,13 @@ wineserver=/usr/lib/wine/wineserver64
 export WINEPREFIX=$build/wine-prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko: console programs need neither
+# zanto-read.exe needs no display; the tests of the screen, window and sound backends use the
+# session's (scripts/session.sh), and so does Wine's desktop process, which wineboot starts.
+session_display=${DISPLAY:-}
 unset DISPLAY WAYLAND_DISPLAY
+with_display() {
+  if [[ -n $session_display ]]; then DISPLAY=$session_display "$@"; else "$@"; fi
+}
 
 start=$SECONDS
 # One server for all runs keeps each start short; it ends with the check.
@@ -39,7 +45,7 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Wine's own background processes start with the first program and inherit its output: start
 # them here, writing to a file, so no later pipe (CTest's) stays open after its program ended.
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1
+with_display "$wine" wineboot --init >"$work/wineboot.log" 2>&1
 
 failures=0
 checks=0
@@ -49,7 +55,7 @@ fail() {
 }
 
 checks=$((checks + 1))
-if ! ctest --test-dir "$build" --output-on-failure --timeout 120 >"$work/ctest.log" 2>&1; then
+if ! with_display ctest --test-dir "$build" --output-on-failure --timeout 120 >"$work/ctest.log" 2>&1; then
   fail "unit tests under Wine:"
   cat "$work/ctest.log" >&2
 fi

@@ -15,25 +15,28 @@ import sys
 
 # What each folder may include besides itself. An include from a folder missing here fails the
 # check, so that a new folder takes its place in the order on purpose.
+WINDOWS = {"widgets", "prompt", "platform"}  # what every folder's windows may use
 ALLOWED = {
     "engine": set(),
     "platform": set(),
+    "prompt": set(),
+    "widgets": {"prompt"},
     "learned": {"platform"},
     "builtin": {"learned", "platform"},
     "offline": {"engine", "platform"},
-    "speech": {"platform"},
-    "zone": {"platform"},
-    "update": {"platform"},
-    "monitor": {"engine", "learned", "builtin", "speech", "platform"},
+    "speech": {"prompt", "platform"},
+    "zone": {"prompt", "platform"},
+    "update": {"prompt", "platform"},
+    "monitor": {"engine", "learned", "builtin", "speech", "prompt", "platform"},
     "companion": {"speech", "platform"},
-    "companion/ui": {"companion", "speech", "platform"},
-    "monitor/ui": {"monitor", "speech", "platform"},
-    "offline/ui": {"offline", "monitor", "platform"},
-    "speech/ui": {"speech", "monitor", "platform"},
-    "update/ui": {"update", "monitor", "platform"},
-    "zone/ui": {"zone", "monitor", "platform"},
+    "companion/ui": {"companion", "speech"} | WINDOWS,
+    "monitor/ui": {"monitor", "speech"} | WINDOWS,
+    "offline/ui": {"offline", "monitor"} | WINDOWS,
+    "speech/ui": {"speech", "monitor"} | WINDOWS,
+    "update/ui": {"update", "monitor"} | WINDOWS,
+    "zone/ui": {"zone", "monitor"} | WINDOWS,
     "tools": {"offline", "builtin", "learned", "engine", "monitor", "platform"},
-    "app": {"monitor/ui", "offline/ui", "speech/ui", "update/ui", "zone/ui", "monitor", "engine", "platform"},
+    "app": {"monitor/ui", "offline/ui", "speech/ui", "update/ui", "zone/ui", "monitor", "engine"} | WINDOWS,
 }
 
 # Tests, benchmarks and fuzz targets use every layer and are no layer themselves.

@@ -1,12 +1,12 @@
 #include "monitor/ui/main_frame.h"
 
 #include "monitor/command_ids.h"
+#include "monitor/menu_command_ids.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
 #include "monitor/ui/clear_of_zone.h"
 #include "monitor/ui/layout_font.h"
 #include "monitor/ui/lock_indicators.h"
-#include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/toolbar_icons.h"

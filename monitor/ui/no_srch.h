@@ -6,7 +6,7 @@
 #include "monitor/monitor_session.h"
 #include "monitor/ui/command_enabling.h"
 #include "monitor/ui/no_srch_scene.h"
-#include "monitor/ui/zone_commands.h"
+#include "monitor/zone_commands.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "monitor/ui/toolbar_icons.h"
 
 #include "monitor/command_ids.h"
-#include "monitor/ui/menu_command_ids.h"
+#include "monitor/menu_command_ids.h"
 
 #include <QFont>
 #include <QPainter>

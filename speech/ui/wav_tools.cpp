@@ -1,7 +1,7 @@
 #include "speech/ui/wav_tools.h"
 
+#include "monitor/menu_command_ids.h"
 #include "monitor/monitor_session.h"
-#include "monitor/ui/menu_command_ids.h"
 #include "platform/wav_player.h"
 #include "speech/ui/wav_file_dialog.h"
 #include "speech/ui/wav_list_dialog.h"
@@ -17,13 +17,13 @@ WavTools::WavTools(monitor::MonitorSession& session, QWidget* owner, QString pro
 
 void WavTools::Run(int commandId) {
     switch (commandId) {
-    case monitor::ui::kCmdWavPathSearch:
+    case monitor::kCmdWavPathSearch:
         SearchPath();
         break;
-    case monitor::ui::kCmdWavPlayTest:
+    case monitor::kCmdWavPlayTest:
         PlayTest();
         break;
-    case monitor::ui::kCmdWavListCheck:
+    case monitor::kCmdWavListCheck:
         ListCheck();
         break;
     default:

@@ -2,11 +2,11 @@
 // rescan, the list check's fields, and the play test's list, double click and drops, with
 // what was played recorded from the null sink.
 #include "monitor/command_ids.h"
+#include "monitor/menu_command_ids.h"
 #include "monitor/monitor_session.h"
 #include "monitor/paths.h"
 #include "monitor/settings.h"
 #include "monitor/ui/main_frame.h"
-#include "monitor/ui/menu_command_ids.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
 #include "platform/wav_player.h"
@@ -142,7 +142,7 @@ TEST_F(WavToolsTest, PickingAFileSetsItsDirectoryAndRescans) {
     QTemporaryDir voice;
     Touch(voice.path(), Numbered(0, 100, 1, "WAV") + QStringList{"1000.WAV", "Miss.wav", "045.wav"});
     ASSERT_EQ(session_->wavInventory().wavReady, 0);
-    ASSERT_TRUE(view_->CommandEnabled(monitor::ui::kCmdWavPathSearch));
+    ASSERT_TRUE(view_->CommandEnabled(monitor::kCmdWavPathSearch));
 
     ModalSteps steps;
     steps.On<CWavPath>([](CWavPath* prompt) {
@@ -178,7 +178,7 @@ TEST_F(WavToolsTest, PickingAFileSetsItsDirectoryAndRescans) {
         },
         QStringLiteral("wavFileDialog"));
     memset(settings_.wavDir, 0, sizeof settings_.wavDir);
-    view_->Command(monitor::ui::kCmdWavPathSearch);
+    view_->Command(monitor::kCmdWavPathSearch);
 
     EXPECT_TRUE(steps.done());
     EXPECT_TRUE(answers.seen().empty());
@@ -199,7 +199,7 @@ TEST_F(WavToolsTest, CancellingEitherStepChangesNothing) {
         if (atFileDialog) {
             steps.On<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         }
-        view_->Command(monitor::ui::kCmdWavPathSearch);
+        view_->Command(monitor::kCmdWavPathSearch);
         EXPECT_TRUE(steps.done());
         EXPECT_EQ(WavDir(), before);
     }
@@ -224,7 +224,7 @@ TEST_F(WavToolsTest, TheListCheckScansTheDirectoryAgain) {
             verdicts << Text(*dialog, 166);
             dialog->accept();
         });
-        view_->Command(monitor::ui::kCmdWavListCheck);
+        view_->Command(monitor::kCmdWavListCheck);
         EXPECT_TRUE(steps.done());
     }
     EXPECT_EQ(shownDir, programDir_.path());
@@ -265,8 +265,8 @@ TEST(WavToolsMenu, TheMainWindowsCommandsOpenTheDialogs) {
     monitor::ui::CMainFrame frame(settings);
     auto* view = new monitor::ui::CNoSrch(session);
     frame.OpenDocument(view, new monitor::ui::CZantoView);
-    const int commands[] = {monitor::ui::kCmdWavPathSearch, monitor::ui::kCmdWavPlayTest, monitor::ui::kCmdWavListCheck,
-                            monitor::ui::kCmdVersionCheck};
+    const int commands[] = {monitor::kCmdWavPathSearch, monitor::kCmdWavPlayTest, monitor::kCmdWavListCheck,
+                            monitor::kCmdVersionCheck};
     for (const int id : commands) {
         EXPECT_FALSE(frame.action(id)->isEnabled()) << id << " is greyed until its tools are there";
     }

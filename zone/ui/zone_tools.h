@@ -4,7 +4,7 @@
 #pragma once
 
 #include "monitor/settings.h"
-#include "monitor/ui/zone_commands.h"
+#include "monitor/zone_commands.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/frozen_frame.h"
 #include "zone/ui/zone_guides.h"
@@ -40,7 +40,7 @@ struct ZoneHost {
     std::function<void()> startMonitoring; // command 210
 };
 
-class ZoneTools final : public QObject, public monitor::ui::ZoneCommands {
+class ZoneTools final : public QObject, public monitor::ZoneCommands {
     Q_OBJECT
 public:
     // `view` is the main view: the pick runs on it and the windows belong to it. The picks

@@ -2,7 +2,7 @@
 // guide), behind an interface so the zone tools plug in without the view knowing them.
 #pragma once
 
-namespace zanto::monitor::ui {
+namespace zanto::monitor {
 
 class ZoneCommands {
 public:
@@ -25,4 +25,4 @@ public:
     bool ConfirmZoneOverOwnWindows() override { return true; }
 };
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::monitor

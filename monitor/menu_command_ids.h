@@ -2,7 +2,7 @@
 // the notifications are in monitor/command_ids.h).
 #pragma once
 
-namespace zanto::monitor::ui {
+namespace zanto::monitor {
 
 inline constexpr int kCmdZonePick = 138;
 inline constexpr int kCmdZoneGuide = 150;
@@ -22,4 +22,4 @@ inline constexpr int kCmdReaderLearned = 32803;
 inline constexpr int kCmdReaderRules = 32804;
 inline constexpr int kCmdAppExit = 57665;
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::monitor

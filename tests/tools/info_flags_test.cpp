@@ -28,7 +28,9 @@ TEST_P(InfoFlags, AnsweredWithoutADisplay) {
     }
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZANTO_BIN_DIR "/") + QLatin1String(c.program), {QLatin1String(c.flag)});
+    // Text: a Windows program's lines end in CR LF.
+    process.start(QStringLiteral(ZANTO_BIN_DIR "/") + QLatin1String(c.program), {QLatin1String(c.flag)},
+                  QIODevice::ReadOnly | QIODevice::Text);
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
     const std::string out = process.readAllStandardOutput().toStdString();

@@ -5,8 +5,8 @@
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
 #include "platform/session_screen.h"
+#include "tests/support/core_app.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,12 +57,7 @@ double ProcessCpuSeconds() {
 }
 
 void BM_IdleMonitorCpuShare(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "idle_cpu_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        new QCoreApplication(argc, argv);
-    }
+    zanto::testing::TestCoreApp("idle_cpu_bench");
     auto screen = platform::OpenSessionScreen({});
     if (screen->Prepare() != platform::ScreenAccess::Ready) {
         state.SkipWithError("no readable screen (run under scripts/session.sh or scripts/wayland-session.sh)");

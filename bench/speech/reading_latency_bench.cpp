@@ -4,10 +4,10 @@
 // Run: scripts/session.sh -- build/bin/speech_reading_latency_bench
 #include "latency_counters.h"
 #include "monitor/settings.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/tone_recording.h"
+#include "tests/support/zanto_programs.h"
 #include "timed_recorder.h"
-#include "tone_recording.h"
-#include "zanto_programs.h"
 
 #include <QCoreApplication>
 #include <QDir>

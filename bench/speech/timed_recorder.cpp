@@ -1,6 +1,6 @@
 #include "timed_recorder.h"
 
-#include "tone_recording.h"
+#include "tests/support/tone_recording.h"
 
 #include <algorithm>
 #include <cstdlib>

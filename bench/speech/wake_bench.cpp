@@ -3,13 +3,13 @@
 // sink of scripts/session.sh, whose monitor is recorded here. With the wake Zanto sends
 // after each append, and without it (the companion's poll alone), in one run.
 // Run: scripts/session.sh -- build/bin/speech_wake_bench
-#include "companion_test_session.h"
 #include "latency_counters.h"
 #include "speech/companion_control.h"
 #include "speech/speech_channel.h"
 #include "speech/voice_files.h"
+#include "tests/support/companion_test_session.h"
+#include "tests/support/tone_recording.h"
 #include "timed_recorder.h"
-#include "tone_recording.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -55,7 +55,7 @@ bool StartCompanion(ChannelOwner& owner, const std::string& dir) {
 
 void BM_AppendToFirstSound(benchmark::State& state) {
     const bool wake = state.range(0) != 0;
-    TestApp();
+    CompanionTestApp();
     if (!std::getenv("PULSE_SERVER") || !std::getenv("DISPLAY")) {
         state.SkipWithError("run under scripts/session.sh");
         return;

@@ -1,9 +1,10 @@
 // The companion's status window on a real X server: the value texts it shows, the hidden
 // mode that never shows, and the close button. Saves a screenshot into the build tree.
 #include "companion/ui/call_dialog.h"
+#include "tests/support/event_waits.h"
+#include "tests/support/qt_test_app.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,21 +16,7 @@ using namespace zanto::companion;
 
 namespace {
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "call_dialog_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
-
-void RunFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
+using zanto::testing::RunFor;
 
 std::unique_ptr<speech::MonitorChannel> ChannelWithHistory() {
     std::string error;
@@ -59,7 +46,7 @@ QString Text(const CallDialog& dialog, const char* name) {
 } // namespace
 
 TEST(CallDialog, VisibleWindowShowsTheChannel) {
-    App();
+    zanto::testing::TestApp();
     auto channel = ChannelWithHistory();
     CompanionSession session(CallMode::Visible, SystemPlayer());
     CallDialog dialog(session);
@@ -99,7 +86,7 @@ TEST(CallDialog, VisibleWindowShowsTheChannel) {
 }
 
 TEST(CallDialog, HiddenWindowIsNeverShown) {
-    App();
+    zanto::testing::TestApp();
     auto channel = ChannelWithHistory();
     CompanionSession session(CallMode::Hidden, SystemPlayer());
     CallDialog dialog(session);
@@ -114,7 +101,7 @@ TEST(CallDialog, HiddenWindowIsNeverShown) {
 }
 
 TEST(CallDialog, StandaloneDisplaysWithoutPolling) {
-    App();
+    zanto::testing::TestApp();
     auto channel = ChannelWithHistory();
     CompanionSession session(CallMode::Standalone, SystemPlayer());
     CallDialog dialog(session);

@@ -2,9 +2,10 @@
 // recorder so that the timing of a close request can be chosen, and a clock of the test's
 // own where the moment of a reading matters.
 #include "companion/call_poller.h"
+#include "tests/support/core_app.h"
+#include "tests/support/event_waits.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -15,20 +16,10 @@ using namespace zanto::speech;
 
 namespace {
 
-QCoreApplication* App() {
-    static int argc = 1;
-    static char name[] = "call_poller_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    return app;
-}
+using zanto::testing::RunFor;
 
-void RunFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+QCoreApplication& App() {
+    return zanto::testing::TestCoreApp("call_poller_test");
 }
 
 // The poll is due only when the test moves this clock past it.

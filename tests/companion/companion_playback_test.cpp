@@ -1,10 +1,10 @@
 // ZantoCall reading numbers aloud: the real companion, the real channel and the real
 // sound server, with every voice file a tone of its own so the recording shows which
 // files were played, in which order and for how long.
-#include "companion_test_session.h"
 #include "speech/companion_control.h"
 #include "speech/voice_files.h"
-#include "tone_recording.h"
+#include "tests/support/companion_test_session.h"
+#include "tests/support/tone_recording.h"
 
 #include <QDateTime>
 #include <cstdio>

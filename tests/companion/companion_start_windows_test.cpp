@@ -1,10 +1,10 @@
 // Zanto's side of the companion on Windows: ZantoCall.exe started hidden or shown, found by
 // its title among every top-level window, closed with WM_CLOSE, and ending with its owner.
-#include "companion_test_session.h"
 #include "platform/executable_dir.h"
 #include "platform/process_spawn.h"
 #include "platform/window_finder.h"
 #include "speech/companion_control.h"
+#include "tests/support/companion_test_session.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Zanto's side of the companion on a real X server: starting ZantoCall hidden or shown,
 // reusing an attached one, replacing a stale one, closing them all, refusing a start.
-#include "companion_test_session.h"
 #include "monitor/companion_voice_port.h"
 #include "platform/wav_player.h"
 #include "platform/window_finder.h"
 #include "speech/companion_control.h"
 #include "speech/view_voice_player.h"
+#include "tests/support/companion_test_session.h"
 #include "x11_map_state.h"
 
 #include <QProcess>
@@ -102,7 +102,7 @@ TEST(CompanionWindows, ACallWndThatNamesNoCompanionCountsAsNone) {
 }
 
 TEST(CompanionWindows, ACompanionThatEndsBeforeItAttachesIsReported) {
-    TestApp();
+    CompanionTestApp();
     TempDir dir;
     const std::string program = dir.path() + "/ZantoCall";
     ASSERT_EQ(std::system(("printf '#!/bin/sh\nexit 1\n' > '" + program + "' && chmod +x '" + program + "'").c_str()),
@@ -123,7 +123,7 @@ TEST(CompanionWindows, ACompanionThatEndsBeforeItAttachesIsReported) {
 }
 
 TEST(CompanionWindows, AHiddenCompanionEndsWhenItsOwnerIsGone) {
-    TestApp();
+    CompanionTestApp();
     {
         // The block removed without a close request, as when Zanto's view went away.
         std::string error;
@@ -165,7 +165,7 @@ TEST(CompanionWindows, ASignalToEndLetsGoOfTheChannelAsACloseDoes) {
 }
 
 TEST(CompanionWindows, ACompanionThatAnotherUserCouldReplaceIsNotStarted) {
-    TestApp();
+    CompanionTestApp();
     TempDir dir;
     ChannelOwner owner;
     speech::CompanionMessage failure;
@@ -186,7 +186,7 @@ TEST(CompanionWindows, ACompanionThatAnotherUserCouldReplaceIsNotStarted) {
 }
 
 TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {
-    TestApp();
+    CompanionTestApp();
     TempDir emptyDir;
     ChannelOwner owner;
     speech::CompanionMessage failure;
@@ -229,7 +229,7 @@ TEST(CompanionWindows, StartIsRefusedWithTheUsersMessage) {
 }
 
 TEST(CompanionWindows, APortWhoseChannelWasClosedActsAsIfThereWereNone) {
-    TestApp();
+    CompanionTestApp();
     std::string error;
     auto channel = speech::MonitorChannel::Create(&error);
     ASSERT_TRUE(channel) << error;

@@ -2,9 +2,9 @@
 // (ShowWindow on its handle), as the hidden companion does.
 #include "platform/native_event.h"
 #include "platform/window_finder.h"
+#include "tests/support/event_waits.h"
+#include "tests/support/qt_test_app.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,26 +24,14 @@ protected:
     }
 };
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "hidden_window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
-
 // Whether the window is visible after the events of the next half second.
 bool VisibleAfterEvents(HWND window) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 500) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    zanto::testing::RunFor(500);
     return IsWindowVisible(window) != FALSE;
 }
 
 TEST(HiddenWindow, ShownFromOutsideItHidesAgain) {
-    App();
+    zanto::testing::TestApp();
     StaysHidden hidden;
     const auto window = reinterpret_cast<HWND>(hidden.winId());
     QWidget plain;

@@ -2,10 +2,11 @@
 // Wine), including never-shown ones.
 #include "platform/native_event.h"
 #include "platform/window_finder.h"
+#include "tests/support/event_waits.h"
+#include "tests/support/qt_test_app.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -39,24 +40,6 @@ protected:
     }
 };
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "window_finder_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
-
-template <typename Done>
-bool WaitFor(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
-}
-
 std::string UniqueTitle(const char* what) {
     return std::string("窓テスト－") + what + "-" + std::to_string(QCoreApplication::applicationPid());
 }
@@ -64,7 +47,7 @@ std::string UniqueTitle(const char* what) {
 } // namespace
 
 TEST(WindowFinder, FindsNeverShownAndShownWindowsByExactTitleOnly) {
-    App();
+    zanto::testing::TestApp();
     const std::string title = UniqueTitle("find");
     QWidget hidden;
     hidden.setWindowTitle(QString::fromStdString(title));
@@ -88,28 +71,28 @@ TEST(WindowFinder, FindsNeverShownAndShownWindowsByExactTitleOnly) {
 }
 
 TEST(WindowFinder, CloseRequestArrivesAsCloseEvent) {
-    App();
+    zanto::testing::TestApp();
     CloseCounter window;
     window.setWindowTitle(QString::fromStdString(UniqueTitle("close")));
     ASSERT_TRUE(RequestWindowClose(static_cast<WindowId>(window.winId())));
-    EXPECT_TRUE(WaitFor([&] { return window.closes == 1; }));
+    EXPECT_TRUE(zanto::testing::WaitUntil([&] { return window.closes == 1; }, 5000));
 }
 
 TEST(WindowFinder, WakeReachesANeverShownWindowAndNothingElseLooksLikeIt) {
-    App();
+    zanto::testing::TestApp();
     WakeCounter window;
     window.setWindowTitle(QString::fromStdString(UniqueTitle("wake")));
     const auto id = static_cast<WindowId>(window.winId());
     ASSERT_TRUE(RequestWindowClose(id));
     ASSERT_TRUE(PostWake(id));
     ASSERT_TRUE(PostWake(id));
-    EXPECT_TRUE(WaitFor([&] { return window.wakes == 2; }));
+    EXPECT_TRUE(zanto::testing::WaitUntil([&] { return window.wakes == 2; }, 5000));
     QApplication::processEvents();
     EXPECT_EQ(window.wakes, 2) << "the close request is no wake";
 }
 
 TEST(WindowFinder, VanishedWindowFailsWithoutEndingTheProcess) {
-    App();
+    zanto::testing::TestApp();
     WindowId gone = 0;
     {
         QWidget window;

@@ -1,8 +1,8 @@
 // The built-in reader end to end: with a fresh configuration the real Zanto monitors numbers
 // in DejaVu Sans Mono, whose dotted 0 and flagged 1 the rules take for other digits, into the
 // CSV file, and every line there holds a number that was shown.
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // it may not write, it keeps its settings, CSV file and voice directory in the user's
 // XDG directories; and only one Zanto runs per user, a second start bringing the first
 // one's window forward.
-#include "desktop_driver.h"
 #include "monitor/settings_file.h"
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 // The learned reader end to end: a number in DejaVu Sans, whose "1" the rules take for
 // another digit, is taught through the "読取り学習" dialog of the real Zanto; with the reader
 // "学習データ" chosen there, monitoring writes the right numbers to the CSV file.
-#include "desktop_driver.h"
 #include "learned/sample_set_file.h"
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

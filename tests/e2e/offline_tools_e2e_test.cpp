@@ -3,12 +3,12 @@
 // (result file, viewer, the number read aloud), the limit of ten viewers, and the monitor
 // test's enlarged picture written where the file dialog was pointed. Buttons are pressed
 // through the accessibility bus; screenshots land in the build tree's "screenshots".
-#include "accessibility_bus.h"
-#include "desktop_driver.h"
 #include "offline/bmp_format.h"
-#include "qt_test_app.h"
-#include "tone_recording.h"
-#include "zanto_programs.h"
+#include "tests/support/accessibility_bus.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/tone_recording.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Zanto as a screen reader meets it, read over the accessibility bus while the keys go in
 // through xdotool: モニタ条件設定 walked by Tab, each control by what a screen reader calls
 // it; the main view's state before and during a run, and its announced changes.
-#include "accessibility_bus.h"
-#include "desktop_driver.h"
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/accessibility_bus.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Shared-memory blocks that another user of the machine holds: the real Zanto says so once,
 // naming the block, the output it costs and what to do, and leaves the block alone.
-#include "accessibility_bus.h"
-#include "desktop_driver.h"
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/accessibility_bus.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -1,10 +1,10 @@
 // The end that the system asks for (a logout's SIGTERM, `kill`, Ctrl+C's SIGINT): the real
 // Zanto, monitoring with its companion reading aloud, ends as on a close request.
-#include "desktop_driver.h"
-#include "qt_test_app.h"
 #include "speech/companion_control.h"
-#include "tone_recording.h"
-#include "zanto_programs.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/tone_recording.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // real Zanto (and, for voice output, the real ZantoCall) is worked with the mouse and
 // the keyboard through xdotool, and what reaches the CSV file, the shared block and
 // the sound server is checked. Screenshots land in the build tree's "screenshots".
-#include "accessibility_bus.h"
-#include "desktop_driver.h"
-#include "qt_test_app.h"
 #include "speech/companion_control.h"
-#include "tone_recording.h"
-#include "zanto_programs.h"
+#include "tests/support/accessibility_bus.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/tone_recording.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QDir>
 #include <QFile>

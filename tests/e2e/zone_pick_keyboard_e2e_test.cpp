@@ -1,9 +1,9 @@
 // The zone pick of the real Zanto begun from the keyboard (Alt+F, B) on its first try:
 // while the gesture goes on, the main window's title shows the range as the zone guide
 // says; the release gives the title back and opens the clip viewer.
-#include "desktop_driver.h"
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "monitor/monitor_cycle.h"
+#include "tests/support/core_app.h"
 
-#include <QCoreApplication>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,12 +15,7 @@
 namespace zanto::monitor::testing {
 
 inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "monitor_test";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        new QCoreApplication(argc, argv);
-    }
+    zanto::testing::TestCoreApp("monitor_test");
 }
 
 // Every byte of capture number n (from 0) is shade(n).

@@ -9,7 +9,7 @@
 #include "offline/ui/df_srch.h"
 #include "offline/ui/image_viewer.h"
 #include "offline/ui/offline_tools.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -10,7 +10,6 @@
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
 #include "platform/wav_player.h"
-#include "qt_test_app.h"
 #include "speech/speech_channel.h"
 #include "speech/ui/wav_file_dialog.h"
 #include "speech/ui/wav_list_dialog.h"
@@ -20,7 +19,8 @@
 #include "speech/ui/wav_tools.h"
 #include "speech/voice_files.h"
 #include "tests/support/modal_steps.h"
-#include "tone_recording.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/tone_recording.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -14,11 +14,11 @@
 #include "offline/ui/image_viewer.h"
 #include "offline/viewer_slots.h"
 #include "platform/wav_player.h"
-#include "qt_test_app.h"
 #include "speech/speech_channel.h"
 #include "speech/ui/wav_list_dialog.h"
 #include "speech/ui/wav_path_dialog.h"
 #include "speech/ui/wav_test_dialog.h"
+#include "tests/support/qt_test_app.h"
 #include "update/ui/version_dialog.h"
 #include "zone/ui/clip_view.h"
 

@@ -2,7 +2,7 @@
 // it would cover at the centre; a stored position is taken as the settings record says.
 #include "monitor/settings.h"
 #include "monitor/ui/main_frame.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 #include "monitor/paths.h"
 #include "monitor/ui/main_frame.h"
 #include "platform/lock_keys.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,7 +1,6 @@
 // The real windows under an X server: the main window with its menus, bars, title and
 // child windows; command enabling with the monitor state; the close guard; the
 // conditions dialog's lists, Tab order, names and buttons; screenshots for a look.
-#include "desktop_driver.h"
 #include "keyboard_walk.h"
 #include "monitor/command_ids.h"
 #include "monitor/menu_command_ids.h"
@@ -16,8 +15,9 @@
 #include "monitor/ui/zanto_view.h"
 #include "platform/screen_access_text.h"
 #include "platform/shared_memory.h"
-#include "qt_test_app.h"
 #include "speech/speech_channel.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/qt_test_app.h"
 #include "xlib_requests.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The version check dialog under an X server against the test HTTPS server: what it shows,
 // the messages of each outcome, the save dialog and the progress dialog's cancel.
 #include "https_test_server.h"
-#include "qt_test_app.h"
 #include "tests/support/modal_steps.h"
+#include "tests/support/qt_test_app.h"
 #include "update/ui/version_dialog.h"
 #include "update/update_server.h"
 #include "update/version_check.h"

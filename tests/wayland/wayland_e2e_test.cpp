@@ -4,10 +4,10 @@
 // screen while "$XDG_RUNTIME_DIR/share-screen" exists and declines otherwise, so a refusal
 // and the reuse of the stored restore token can be shown. Zanto is driven over the
 // accessibility bus, which works the same on Wayland and X11.
-#include "accessibility_bus.h"
 #include "platform/screen_access_text.h"
-#include "qt_test_app.h"
-#include "zanto_programs.h"
+#include "tests/support/accessibility_bus.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/zanto_programs.h"
 
 #include <QDir>
 #include <QFile>

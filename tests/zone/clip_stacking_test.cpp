@@ -2,7 +2,7 @@
 // placed) and stays above it, also when the main window is always on top and is clicked.
 // Runs on the session's display with openbox; its own process, as the display is chosen
 // before the application connects.
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 #include "zone/ui/clip_view.h"
 
 #include <QProcess>

@@ -6,7 +6,7 @@
 #include "monitor/settings_file.h"
 #include "platform/session_screen.h"
 #include "platform/x11_screen.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 #include "zone/ui/clip_canvas.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/screen_scales.h"

@@ -6,7 +6,7 @@
 #include "platform/screen_access_text.h"
 #include "platform/session_screen.h"
 #include "platform/still_picture.h"
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 #include "zone/ui/clip_canvas.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/zone_tools.h"

@@ -1,13 +1,11 @@
-#include "desktop_driver.h"
+#include "tests/support/desktop_driver.h"
 
-#include "qt_test_app.h"
-#include "tone_recording.h"
+#include "tests/support/event_waits.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/tone_recording.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
-#include <QThread>
 #include <X11/Xlib.h>
 #include <algorithm>
 
@@ -41,15 +39,7 @@ bool RunTool(const QString& program, const QStringList& words, QString* error, i
 
 bool PollUntil(const std::function<bool()>& done, int ms) {
     TestApp();
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
-    return true;
+    return WaitUntil(done, ms);
 }
 
 bool WakeNullSink(const std::string& rawPath, const std::vector<int>& tones, const std::string& warmFile, int warmHz) {
@@ -62,7 +52,8 @@ bool WakeNullSink(const std::string& rawPath, const std::vector<int>& tones, con
 }
 
 void Settle(int ms) {
-    PollUntil([] { return false; }, ms);
+    TestApp();
+    RunFor(ms);
 }
 
 bool Xdotool(const QStringList& words, QString* error) {

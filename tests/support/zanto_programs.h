@@ -3,8 +3,8 @@
 // number-display window whose number they read.
 #pragma once
 
-#include "desktop_driver.h"
 #include "monitor/settings.h"
+#include "tests/support/desktop_driver.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -3,18 +3,18 @@
 #pragma once
 
 #include "speech/speech_channel.h"
+#include "tests/support/core_app.h"
+#include "tests/support/event_waits.h"
 
-#include <QCoreApplication>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace zanto::testing {
 
-QCoreApplication* TestApp();
-
-// Polls `done` (keeping this process's events flowing) for up to `ms` milliseconds.
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000);
+// The application of a companion test process.
+inline QCoreApplication& CompanionTestApp() {
+    return TestCoreApp("companion_test");
+}
 
 // A temporary directory removed at the end of the test.
 class TempDir {

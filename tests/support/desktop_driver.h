@@ -14,15 +14,17 @@ namespace zanto::testing {
 
 using platform::WindowId;
 
-// Polls `done` every 20 ms for up to `ms`, keeping this process's events flowing.
+// WaitUntil and RunFor (event_waits.h) in the test application, which they create when
+// it does not exist yet.
+// Polls `done` for up to `ms`; whether it held in time.
 bool PollUntil(const std::function<bool()>& done, int ms);
 
 // Plays `warmFile` with paplay until its pitch `warmHz` shows in the recording at `rawPath`:
 // the idle null sink takes a while to wake up and swallows what comes meanwhile.
 bool WakeNullSink(const std::string& rawPath, const std::vector<int>& tones, const std::string& warmFile, int warmHz);
 
-// Lets `ms` pass while this process's events keep flowing (for what has no sign to
-// wait for, such as a menu that needs a moment before the next key).
+// Lets `ms` pass (for what has no sign to wait for, such as a menu that needs a moment
+// before the next key).
 void Settle(int ms);
 
 // Runs xdotool with `words`; false (with its error output in `error`) when it failed.

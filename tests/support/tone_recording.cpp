@@ -1,4 +1,4 @@
-#include "tone_recording.h"
+#include "tests/support/tone_recording.h"
 
 #include <QFile>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "zanto_programs.h"
+#include "tests/support/zanto_programs.h"
 
 #include "monitor/settings_file.h"
 #include "speech/companion_control.h"

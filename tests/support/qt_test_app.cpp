@@ -1,4 +1,4 @@
-#include "qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,37 +1,14 @@
-#include "companion_test_session.h"
+#include "tests/support/companion_test_session.h"
 
 #include "platform/window_finder.h"
 #include "speech/companion_control.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zanto::testing {
-
-QCoreApplication* TestApp() {
-    static int argc = 1;
-    static char name[] = "companion_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    return app;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 TempDir::TempDir() {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zanto_companion_XXXXXX"));
@@ -47,7 +24,7 @@ TempDir::~TempDir() {
 }
 
 ChannelOwner::ChannelOwner() {
-    TestApp();
+    CompanionTestApp();
     std::string error;
     channel_ = speech::MonitorChannel::Create(&error);
     EXPECT_TRUE(channel_) << error;

@@ -1,4 +1,4 @@
-#include "accessibility_bus.h"
+#include "tests/support/accessibility_bus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -29,7 +29,6 @@ inline constexpr int kNotifyRepaint = 156;
 // Timers of the main view, one single-shot timer each.
 inline constexpr int kTimerSamplingWait = 134;
 inline constexpr int kTimerMonitorTick = 135;
-inline constexpr int kTimerClipViewerDelay = 137;
 
 // The heartbeat argument of notification 215.
 constexpr int HeartbeatArgument(int titleToggle, int phase, int value) {

@@ -24,15 +24,13 @@ std::int64_t ZoneHeight(const SetteiData& settings) {
 } // namespace
 
 MonitorCycle::MonitorCycle(SetteiData& settings, const MonitorPorts& ports) : settings_(settings), ports_(ports) {
-    samplingTimer_.setObjectName(QStringLiteral("134"));
-    tickTimer_.setObjectName(QStringLiteral("135"));
-    clipViewerTimer_.setObjectName(QStringLiteral("137"));
-    for (QTimer* timer : {&samplingTimer_, &tickTimer_, &clipViewerTimer_}) {
+    samplingTimer_.setObjectName(QString::number(kTimerSamplingWait));
+    tickTimer_.setObjectName(QString::number(kTimerMonitorTick));
+    for (QTimer* timer : {&samplingTimer_, &tickTimer_}) {
         timer->setSingleShot(true);
         // A coarse timer may fire up to 5 % early.
         timer->setTimerType(Qt::PreciseTimer);
     }
-    clipViewerTimer_.setInterval(kClipViewerDelay);
     QObject::connect(&samplingTimer_, &QTimer::timeout, [this] { samplingWait_ = false; });
     QObject::connect(&tickTimer_, &QTimer::timeout, [this] {
         if (tickArmed_) {
@@ -127,7 +125,7 @@ void MonitorCycle::StartCommand() {
     ports_.view->Repaint();
     StartMonitor();
     if (settings_.iconizeWhileMonitoring > 0) {
-        ports_.mainWindow->Notify(kNotifyIconize, 0);
+        ports_.mainWindow->NotifyMainWindow(kNotifyIconize, 0);
     }
 }
 
@@ -146,7 +144,8 @@ void MonitorCycle::StartMonitor() {
 
 void MonitorCycle::SendHeartbeat(int phase) {
     titleToggle_ = !titleToggle_;
-    ports_.mainWindow->Notify(kNotifyMonitorHeartbeat, HeartbeatArgument(titleToggle_ ? 1 : 0, phase, reading_.value));
+    ports_.mainWindow->NotifyMainWindow(kNotifyMonitorHeartbeat,
+                                        HeartbeatArgument(titleToggle_ ? 1 : 0, phase, reading_.value));
 }
 
 void MonitorCycle::OutputReading() {
@@ -189,16 +188,16 @@ void MonitorCycle::MonitorTick() {
                  kCaptionConfirm);
             return;
         }
-        const int result = ReadZoneOnce();
+        const ReadResult result = ReadZoneOnce();
         if (run != run_) {
             return;
         }
-        if (result == kReadOutput) {
+        if (result == ReadResult::Output) {
             SendHeartbeat(kHeartbeatPhaseOutput);
             OutputReading();
             continue;
         }
-        if (result == kReadNothing) {
+        if (result == ReadResult::Nothing) {
             break;
         }
         StopMonitor();
@@ -219,19 +218,19 @@ int MonitorCycle::Recognize(std::vector<std::int32_t>& codes) {
                                         codes);
 }
 
-int MonitorCycle::ReadZoneOnce() {
-    const int picture = WaitStablePicture();
+MonitorCycle::ReadResult MonitorCycle::ReadZoneOnce() {
+    const StablePicture picture = WaitStablePicture();
     if (stopRequest_) {
         stopRequest_ = false;
-        return kReadStopRequested;
+        return ReadResult::StopRequested;
     }
-    if (picture == kPictureEnded) {
-        return kReadFailed;
+    if (picture == StablePicture::Ended) {
+        return ReadResult::Failed;
     }
-    if (picture == kPictureUnchanged) {
+    if (picture == StablePicture::Unchanged) {
         ++unchangedStreak_;
         if (unchangedStreak_ < 2 || static_cast<std::int64_t>(settings_.monitorInterval) * unchangedStreak_ < 3000) {
-            return kReadNothing;
+            return ReadResult::Nothing;
         }
         unchangedStreak_ = 0;
         if (!zone_.enlargedFilled) {
@@ -253,19 +252,19 @@ int MonitorCycle::ReadZoneOnce() {
     }
     if (stopRequest_) {
         stopRequest_ = false;
-        return kReadStopRequested;
+        return ReadResult::StopRequested;
     }
     zone_.recognised = zone_.current;
     watch_.Passed(reading_.value, WatchClock::now());
     ports_.view->RefreshCaption();
     ports_.view->WatchChanged();
-    return kReadOutput;
+    return ReadResult::Output;
 }
 
-int MonitorCycle::Unreadable() {
+MonitorCycle::ReadResult MonitorCycle::Unreadable() {
     watch_.Unreadable(WatchClock::now());
     ports_.view->WatchChanged();
-    return kReadNothing;
+    return ReadResult::Nothing;
 }
 
 bool MonitorCycle::Capture(RgbRows& destination) {
@@ -282,87 +281,49 @@ void MonitorCycle::StartSamplingTimer(int period) {
     samplingTimer_.start(period);
 }
 
-int MonitorCycle::WaitStablePicture() {
+MonitorCycle::StablePicture MonitorCycle::WaitStablePicture() {
     if (!monitoring_) {
-        return kPictureEnded;
+        return StablePicture::Ended;
     }
     const std::uint64_t run = run_;
-    auto ended = [&] {
-        samplingTimer_.stop();
-        samplingWait_ = false;
-        return kPictureEnded;
-    };
-    if (!Capture(zone_.previous)) {
-        return kPictureEnded;
-    }
-    int equalCount = 0;
-    for (;;) {
-        StartSamplingTimer(std::clamp(settings_.sampleInterval, 1, kSampleIntervalCeiling));
-        while (samplingWait_) {
-            if (!monitoring_ || run != run_) {
-                return ended();
-            }
-            if (!platform::PumpPending(platform::PumpMode::WaitForMore)) {
-                return ended();
-            }
-        }
-        if (!monitoring_ || run != run_) {
-            return kPictureEnded;
-        }
-        if (!Capture(zone_.current)) {
-            return kPictureEnded;
-        }
-        if (!PicturesEqual(zone_.current, zone_.previous)) {
-            zone_.previous = zone_.current;
-            equalCount = 0;
-            continue;
-        }
-        if (++equalCount < std::min(settings_.sampleCount, kSampleCountCeiling)) {
-            continue;
-        }
-        break;
+    const bool stable = CaptureStablePicture(std::clamp(settings_.sampleInterval, 1, kSampleIntervalCeiling),
+                                             [&] { return monitoring_ && run == run_; });
+    if (!stable) {
+        return StablePicture::Ended;
     }
     if (PicturesEqual(zone_.current, zone_.recognised)) {
-        return kPictureUnchanged;
+        return StablePicture::Unchanged;
     }
     EnlargePicture(zone_);
-    return kPictureNew;
+    return StablePicture::New;
 }
 
-int MonitorCycle::WaitStablePictureTest() {
-    auto ended = [&] {
-        samplingTimer_.stop();
-        samplingWait_ = false;
-        return kPictureEnded;
-    };
-    if (!Capture(zone_.current)) {
-        return kPictureEnded;
+bool MonitorCycle::CaptureStablePicture(int interval, const std::function<bool()>& goesOn) {
+    if (!Capture(zone_.previous)) {
+        return false;
     }
-    zone_.previous = zone_.current;
     int equalCount = 0;
     for (;;) {
-        StartSamplingTimer(kTestSampleInterval);
+        StartSamplingTimer(interval);
         while (samplingWait_) {
-            // Besides the program's end, the closing of the view and a stop request end the test.
-            if (!testing_ || testStopRequest_ || !platform::PumpPending(platform::PumpMode::WaitForMore)) {
-                return ended();
+            if (!goesOn() || !platform::PumpPending(platform::PumpMode::WaitForMore)) {
+                samplingTimer_.stop();
+                samplingWait_ = false;
+                return false;
             }
         }
-        if (!testing_ || testStopRequest_ || !Capture(zone_.current)) {
-            return kPictureEnded;
+        if (!goesOn() || !Capture(zone_.current)) {
+            return false;
         }
         if (!PicturesEqual(zone_.current, zone_.previous)) {
             zone_.previous = zone_.current;
             equalCount = 0;
             continue;
         }
-        if (++equalCount < std::min(settings_.sampleCount, kSampleCountCeiling)) {
-            continue;
+        if (++equalCount >= std::min(settings_.sampleCount, kSampleCountCeiling)) {
+            return true;
         }
-        break;
     }
-    EnlargePicture(zone_);
-    return kPictureNew;
 }
 
 void MonitorCycle::StopCommand() {
@@ -370,7 +331,7 @@ void MonitorCycle::StopCommand() {
         stopRequest_ = true;
     }
     ports_.view->Repaint();
-    ports_.mainWindow->Notify(kNotifyRefreshTitle, 0);
+    ports_.mainWindow->NotifyMainWindow(kNotifyRefreshTitle, 0);
 }
 
 void MonitorCycle::StopMonitor() {
@@ -383,7 +344,7 @@ void MonitorCycle::StopMonitor() {
     monitoring_ = false;
     ports_.view->Repaint();
     ports_.voice->EndMonitoring();
-    ports_.mainWindow->Notify(kNotifyRefreshTitle, 0);
+    ports_.mainWindow->NotifyMainWindow(kNotifyRefreshTitle, 0);
 }
 
 void MonitorCycle::Notify(int id) {
@@ -453,10 +414,12 @@ void MonitorCycle::RunTest(bool debug) {
     }
     PrepareZoneBuffers(zone_, settings_.zoneLeft, settings_.zoneTop, static_cast<int>(ZoneWidth(settings_)),
                        static_cast<int>(ZoneHeight(settings_)));
-    if (WaitStablePictureTest() == kPictureEnded) {
+    // Besides the program's end, the closing of the view and a stop request end the test.
+    if (!CaptureStablePicture(kTestSampleInterval, [this] { return testing_ && !testStopRequest_; })) {
         Tell(QStringLiteral("ユーザー中断されました"), kCaptionConfirm);
         return;
     }
+    EnlargePicture(zone_);
     std::vector<std::int32_t> codes;
     const int result = Recognize(codes);
     if (result < 0) {

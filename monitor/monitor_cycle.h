@@ -14,6 +14,7 @@
 
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
 namespace zanto::monitor {
 
@@ -30,15 +31,6 @@ struct MonitorPorts {
     MonitorTestTools* tools = nullptr;
 };
 
-// Results of ReadZoneOnce, WaitStablePicture and WaitStablePictureTest.
-inline constexpr int kReadOutput = 1;
-inline constexpr int kReadNothing = 0;
-inline constexpr int kReadFailed = -1;
-inline constexpr int kReadStopRequested = 9;
-inline constexpr int kPictureNew = 1;
-inline constexpr int kPictureUnchanged = 0;
-inline constexpr int kPictureEnded = -1;
-
 // Bounds of the timer periods taken from the settings record (the largest entries the
 // conditions dialog offers), so that an edited file cannot stall the cycle.
 inline constexpr int kMonitorIntervalFloor = 200;
@@ -47,7 +39,6 @@ inline constexpr int kMonitorIntervalCeiling = 10000;
 inline constexpr int kSampleIntervalCeiling = 1000;
 inline constexpr int kSampleCountCeiling = 10;
 inline constexpr int kTestSampleInterval = 100;
-inline constexpr int kClipViewerDelay = 500;
 
 class MonitorCycle {
 public:
@@ -65,19 +56,10 @@ public:
     // The main view is closing: ends a run or a test and closes every companion.
     void CloseView();
 
-    void StartMonitor();
-    void StopMonitor();
-    void MonitorTick();
-    int ReadZoneOnce();
-    int WaitStablePicture();
-    int WaitStablePictureTest();
-
     bool Monitoring() const { return monitoring_; }
     bool Testing() const { return testing_; }
     bool TickArmed() const { return tickArmed_; }
     bool StopRequested() const { return stopRequest_; }
-    bool SamplingWait() const { return samplingWait_; }
-    int UnchangedStreak() const { return unchangedStreak_; }
     const Reading& LastReading() const { return reading_; }
     // A reading made elsewhere (the digit search on a file) becomes the view's result.
     void SetReading(const Reading& reading) { reading_ = reading; }
@@ -85,10 +67,23 @@ public:
     // What the view tells of the run's doubt.
     const ReadingWatch& Watch() const { return watch_; }
 
-    // Timer 137: the zone selection arms it before the clip viewer opens.
-    QTimer& ClipViewerTimer() { return clipViewerTimer_; }
-
 private:
+    enum class ReadResult { Output, Nothing, Failed, StopRequested };
+    enum class StablePicture { New, Unchanged, Ended };
+
+    // The tests drive the ticks one after another instead of waiting for timer 135.
+    friend class MonitorCycleTicks;
+
+    void StartMonitor();
+    void StopMonitor();
+    // Timer 135: reads and outputs until the picture is the one already read, then re-arms.
+    void MonitorTick();
+    ReadResult ReadZoneOnce();
+    // A stable picture of the run's zone, told apart from the one read last.
+    StablePicture WaitStablePicture();
+    // Captures the zone every `interval` ms until it holds still for the settings' sample
+    // count; false when `goesOn` turns false, the program ends or a capture fails.
+    bool CaptureStablePicture(int interval, const std::function<bool()>& goesOn);
     bool ZoneChecksPass(bool checkSize);
     bool Capture(RgbRows& destination);
     int Recognize(std::vector<std::int32_t>& codes);
@@ -98,7 +93,7 @@ private:
     void RunTest(bool debug);
     void AskBitmapWrite();
     void Tell(const QString& text, const QString& caption);
-    int Unreadable();
+    ReadResult Unreadable();
     // Tells the user when the screen cannot be read in this session; true then.
     bool ScreenUnreadable();
 
@@ -119,7 +114,6 @@ private:
     std::uint64_t run_ = 0;
     QTimer samplingTimer_;
     QTimer tickTimer_;
-    QTimer clipViewerTimer_;
 };
 
 } // namespace zanto::monitor

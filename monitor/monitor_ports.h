@@ -22,11 +22,11 @@ public:
                              PromptButtons buttons = PromptButtons::Ok) = 0;
 };
 
-// The main window's side of the notifications (212, 213, 215, ...): delivered at once.
+// The notifications the cycle sends to the main window (212, 213, 215, ...): delivered at once.
 class MainWindowNotifier {
 public:
     virtual ~MainWindowNotifier() = default;
-    virtual void Notify(int id, int arg) = 0;
+    virtual void NotifyMainWindow(int id, int arg) = 0;
 };
 
 // The main view that shows the monitor's state.

@@ -42,9 +42,9 @@ public:
         }
         return PromptAnswer::Cancel;
     }
-    void Notify(int id, int arg) override {
+    void NotifyMainWindow(int id, int arg) override {
         if (attached != nullptr) {
-            attached->Notify(id, arg);
+            attached->NotifyMainWindow(id, arg);
         }
     }
     void Repaint() override {

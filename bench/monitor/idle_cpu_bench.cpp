@@ -2,6 +2,7 @@
 // 3 re-captures 100 ms apart): the real cycle, this session's capture (X11, or the portal's
 // PipeWire stream under scripts/wayland-session.sh) and engine for a few seconds, measured
 // from /proc/self/stat (the stream's thread included).
+#include "monitor/command_ids.h"
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
 #include "platform/session_screen.h"
@@ -23,7 +24,7 @@ namespace platform = zanto::platform;
 
 struct SilentPorts : UserPrompt, MainWindowNotifier, MonitorView, platform::KeyboardState, VoicePort, MonitorTestTools {
     PromptAnswer Ask(const QString&, const QString&, PromptButtons) override { return PromptAnswer::No; }
-    void Notify(int, int) override {}
+    void NotifyMainWindow(int, int) override {}
     void Repaint() override {}
     void RefreshCaption() override {}
     void CloseZoneGuide() override {}
@@ -88,8 +89,7 @@ void BM_IdleMonitorCpuShare(benchmark::State& state) {
         loop.exec();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         state.counters["cpu_share_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / wall;
-        cycle.StopCommand();
-        cycle.StopMonitor();
+        cycle.Notify(kNotifyStopMonitor);
     }
 }
 

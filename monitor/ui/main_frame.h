@@ -44,9 +44,7 @@ public:
     CChildFrame* mainViewFrame() const;
     CChildFrame* helpViewFrame() const;
     QMdiArea* childArea() const { return area_; }
-    const TitleState& titleState() const { return title_; }
     bool iconisedForMonitoring() const { return iconisedForMonitoring_; }
-    const LayoutMetrics& layoutMetrics() const { return metrics_; }
 
     // Ends the program as a close request does, once monitoring or a monitor test has
     // stopped: the system's request to end (a logout, a signal) is not refused as the

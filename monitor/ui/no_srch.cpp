@@ -241,7 +241,7 @@ PromptAnswer CNoSrch::Ask(const QString& text, const QString& caption, PromptBut
     return ShowMessage(this, text, caption, buttons);
 }
 
-void CNoSrch::Notify(int id, int arg) {
+void CNoSrch::NotifyMainWindow(int id, int arg) {
     if (frameNotifier_) {
         frameNotifier_(id, arg);
     }

@@ -49,7 +49,7 @@ public:
     QString AccessibleName() const;
 
     PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override;
-    void Notify(int id, int arg) override;
+    void NotifyMainWindow(int id, int arg) override;
     void Repaint() override;
     void RefreshCaption() override;
     void CloseZoneGuide() override;

@@ -165,7 +165,7 @@ TEST_F(MonitorCycleTest, StartAcceptsTheLargestZoneAndRaisesShortIntervals) {
         EXPECT_EQ(Cycle().Zone().height, 200);
         EXPECT_EQ(mainWindow.Count(kNotifyIconize), 1);
         Cycle().StopCommand();
-        Cycle().MonitorTick();
+        MonitorCycleTicks::Run(Cycle());
         EXPECT_FALSE(Cycle().Monitoring());
     }
     EXPECT_TRUE(prompt.messages.empty());
@@ -194,7 +194,7 @@ std::vector<int> OutputTicks(MonitorCycle& cycle, const RecordingVoice& voice, i
     std::vector<int> outputTicks;
     for (int tick = 0; tick < ticks; ++tick) {
         const std::size_t before = voice.appended.size();
-        cycle.MonitorTick();
+        MonitorCycleTicks::Run(cycle);
         if (voice.appended.size() != before) {
             outputTicks.push_back(tick);
         }
@@ -230,7 +230,7 @@ TEST_F(MonitorCycleTest, OnlyAPictureThatStaysTheSameIsRead) {
     screen.shade = [](int n) { return static_cast<std::uint8_t>(n < 5 ? 100 + n : 10); };
     settings.sampleCount = 3;
     Cycle().StartCommand();
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_EQ(recognizer.seen, (std::vector<std::uint8_t>{10}));
     // 5 unstable captures, the first of the still picture, 3 equal re-captures; then the
     // immediate second pass: one capture and 3 re-captures.
@@ -247,7 +247,7 @@ TEST_F(MonitorCycleTest, APictureThatKeepsChangingIsNeverOutputAndNotification15
     recognizer.codes.clear();
     Cycle().StartCommand();
     QTimer::singleShot(60, [this] { Cycle().Notify(kNotifyStopMonitor); });
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_FALSE(Cycle().Monitoring());
     EXPECT_FALSE(Cycle().TickArmed());
     EXPECT_FALSE(Cycle().StopRequested());
@@ -265,7 +265,7 @@ TEST_F(MonitorCycleTest, StopCommandDuringAnUnstableWaitEndsOnceThePictureSettle
         }
     };
     Cycle().StartCommand();
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_FALSE(Cycle().StopRequested());
     EXPECT_FALSE(Cycle().Monitoring());
     EXPECT_EQ(screen.captures, 20 + 1 + 2); // waited for the picture to hold still
@@ -293,7 +293,7 @@ TEST_F(MonitorCycleTest, DigitCountCutsAndDecodedValuesReachTheCsvFile) {
         settings.digitCount = c.digitCount;
         cycle.reset();
         Cycle().StartCommand();
-        Cycle().MonitorTick();
+        MonitorCycleTicks::Run(Cycle());
         EXPECT_TRUE(Cycle().Monitoring());
         if (c.line.empty()) {
             EXPECT_FALSE(std::ifstream(csvPath).good());
@@ -318,12 +318,12 @@ TEST_F(MonitorCycleTest, TheWatchTellsTheLastNumberAnUnreadablePictureAndDropped
     EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "");
     Cycle().StartCommand();
     EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "読取り待ち");
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_EQ(Cycle().Watch().lastValue(), 234);
     EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "最後: 234 (0 秒前)  ※4 文字中 下 3 桁");
 
     shade = 20;
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     const std::string unread = Cycle().Watch().Text(WatchClock::now() + std::chrono::seconds(12));
     EXPECT_EQ(unread, "最後: 234 (12 秒前)  読めません (12 秒)  ※4 文字中 下 3 桁");
 
@@ -331,7 +331,7 @@ TEST_F(MonitorCycleTest, TheWatchTellsTheLastNumberAnUnreadablePictureAndDropped
     EXPECT_EQ(Cycle().Watch().Text(WatchClock::now()), "");
     recognizer.codes[20] = {};
     Cycle().StartCommand();
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_EQ(Cycle().Watch().Text(WatchClock::now() + std::chrono::seconds(150)), "読めません (2 分)")
         << "a new run forgets the last one; a picture with no glyph is unreadable too";
     Cycle().Notify(kNotifyStopMonitor);
@@ -340,7 +340,7 @@ TEST_F(MonitorCycleTest, TheWatchTellsTheLastNumberAnUnreadablePictureAndDropped
 TEST_F(MonitorCycleTest, CaptureFailuresEndTheRun) {
     screen.status = [](int n) { return n < 2 ? platform::CaptureStatus::Ok : platform::CaptureStatus::CopyFailed; };
     Cycle().StartCommand();
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_FALSE(Cycle().Monitoring());
     EXPECT_FALSE(Cycle().TickArmed());
     EXPECT_TRUE(prompt.messages.empty());
@@ -349,7 +349,7 @@ TEST_F(MonitorCycleTest, CaptureFailuresEndTheRun) {
     screen.captures = 0;
     screen.status = [](int) { return platform::CaptureStatus::UnsupportedDepth; };
     Cycle().StartCommand();
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_FALSE(Cycle().Monitoring());
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "モニタに 32,24,16 ビットタイプ以外が指定されました");
@@ -360,7 +360,7 @@ TEST_F(MonitorCycleTest, ACompanionErrorEndsTheRunWithItsMessage) {
     settings.outputKind = kOutputVoice;
     Cycle().StartCommand();
     voice.companionError = QStringLiteral("OpenWaveDF()\nファイルがありません");
-    Cycle().MonitorTick();
+    MonitorCycleTicks::Run(Cycle());
     EXPECT_FALSE(Cycle().Monitoring());
     EXPECT_EQ(screen.captures, 0);
     EXPECT_EQ(voice.ends, 1);
@@ -435,7 +435,7 @@ TEST_F(MonitorCycleTest, OddSettingsValuesStayBounded) {
         recognizer.seen.clear();
         Cycle().StartCommand();
         ASSERT_TRUE(Cycle().Monitoring());
-        Cycle().MonitorTick();
+        MonitorCycleTicks::Run(Cycle());
         EXPECT_EQ(recognizer.seen.size(), 1u);
         EXPECT_TRUE(Cycle().TickArmed());
         Cycle().Notify(kNotifyStopMonitor);
@@ -550,6 +550,24 @@ TEST_F(MonitorCycleTest, ClosingTheViewEndsARunningTest) {
     ASSERT_FALSE(prompt.messages.empty());
     EXPECT_EQ(prompt.messages[0].text, "ユーザー中断されました");
     EXPECT_GE(voice.ends, 1);
+}
+
+TEST_F(MonitorCycleTest, Notification155EndsARunningTestAndTheNextTestRuns) {
+    screen.shade = [](int n) { return static_cast<std::uint8_t>(n); };
+    QTimer::singleShot(150, [this] { Cycle().Notify(kNotifyStopMonitor); });
+    Cycle().RunMonitorTest();
+    EXPECT_FALSE(Cycle().Testing());
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text, "ユーザー中断されました");
+    EXPECT_EQ(prompt.messages[1].text, "モニタテストが完了しました");
+    EXPECT_TRUE(recognizer.seen.empty());
+
+    // The stop belonged to that test: a still picture is read by the next one.
+    screen.shade = [](int) { return std::uint8_t{10}; };
+    prompt.messages.clear();
+    Cycle().RunMonitorTest();
+    EXPECT_EQ(recognizer.seen, (std::vector<std::uint8_t>{10}));
+    EXPECT_NE(CsvText().find(",42,0,2,4,2\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "monitor/monitor_cycle.h"
+#include "monitor_cycle_ticks.h"
 #include "tests/support/core_app.h"
 
 #include <functional>
@@ -76,7 +77,7 @@ class RecordingNotifier : public MainWindowNotifier {
 public:
     std::vector<std::pair<int, int>> sent;
     std::function<void(int, int)> onNotify = [](int, int) {};
-    void Notify(int id, int arg) override {
+    void NotifyMainWindow(int id, int arg) override {
         sent.emplace_back(id, arg);
         onNotify(id, arg);
     }

@@ -88,14 +88,14 @@ TEST(MonitorScreen, DigitsOnTheScreenReachTheCsvFile) {
                                               &outputs, &tools});
     cycle.StartCommand();
     ASSERT_TRUE(cycle.Monitoring());
-    cycle.MonitorTick();
+    MonitorCycleTicks::Run(cycle);
     std::ifstream file(csvPath, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find(",306,0,3,3,0,6\r\n"), std::string::npos) << text.str();
     EXPECT_EQ(cycle.LastReading().value, 306);
     cycle.StopCommand();
-    cycle.MonitorTick();
+    MonitorCycleTicks::Run(cycle);
     EXPECT_FALSE(cycle.Monitoring());
 }
 

@@ -4,6 +4,7 @@
 #include "monitor/chosen_recognizer.h"
 #include "monitor/monitor_session.h"
 #include "monitor/paths.h"
+#include "monitor_cycle_ticks.h"
 #include "speech/speech_channel.h"
 #include "tests/speech/scripted_player.h"
 #include "tests/support/core_app.h"
@@ -60,7 +61,7 @@ public:
         told.push_back(text.toStdString());
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
     }
-    void Notify(int id, int) override { notified.push_back(id); }
+    void NotifyMainWindow(int id, int) override { notified.push_back(id); }
     void Repaint() override {}
     void RefreshCaption() override {}
     void CloseZoneGuide() override {}
@@ -118,7 +119,7 @@ TEST_F(MonitorSessionTest, AReadingOfTheScreenBecomesACsvLine) {
     settings_.outputKind = kOutputCsv;
     session_->cycle().StartCommand();
     ASSERT_TRUE(session_->cycle().Monitoring()) << ::testing::PrintToString(window_.told);
-    session_->cycle().MonitorTick();
+    MonitorCycleTicks::Run(session_->cycle());
 
     std::ifstream file(Paths().csvPath, std::ios::binary);
     std::stringstream text;

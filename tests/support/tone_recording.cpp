@@ -27,6 +27,20 @@ double Goertzel(const short* samples, int count, int hz) {
     return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
 }
 
+// The raw signed 16-bit samples of a recording file (empty when it cannot be read).
+std::vector<short> ReadRawSamples(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    std::vector<short> samples;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
+        if (!samples.empty()) {
+            std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        }
+    }
+    return samples;
+}
+
 } // namespace
 
 bool MakeTone(const std::string& path, int hz, double seconds) {
@@ -87,16 +101,7 @@ bool SinkRecorder::Start() {
 std::vector<short> SinkRecorder::Stop() {
     parec_.terminate();
     parec_.waitForFinished();
-    QFile file(QString::fromStdString(path_));
-    std::vector<short> samples;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
-        if (!samples.empty()) {
-            std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
-        }
-    }
-    return samples;
+    return ReadRawSamples(path_);
 }
 
 std::vector<ToneRun> ToneRuns(const std::vector<short>& samples, const std::vector<int>& tones) {
@@ -147,14 +152,7 @@ std::vector<ToneRun> Sounds(const std::vector<ToneRun>& runs) {
 }
 
 std::vector<ToneRun> RecordedSounds(const std::string& rawPath, const std::vector<int>& tones) {
-    QFile file(QString::fromStdString(rawPath));
-    std::vector<short> samples;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
-        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
-    }
-    return Sounds(ToneRuns(samples, tones));
+    return Sounds(ToneRuns(ReadRawSamples(rawPath), tones));
 }
 
 bool HeardTone(const std::string& rawPath, const std::vector<int>& tones, int hz) {

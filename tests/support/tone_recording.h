@@ -19,7 +19,8 @@ bool MakeTone(const std::string& path, int hz, double seconds);
 // (0.4 s, "%03d.WAV").
 bool MakeToneVoiceSet(const std::string& dir, int fillerHz, const std::vector<std::pair<int, int>>& numberTones);
 
-// Records the default null sink's monitor as raw mono samples until Stop().
+// Records the default null sink's monitor into `path` as raw mono samples until Stop().
+// Start() returns once samples reach the file.
 class SinkRecorder {
 public:
     explicit SinkRecorder(std::string path);

@@ -165,7 +165,7 @@ MonitorSession::MonitorSession(SetteiData& settings, SessionDevices devices, con
     parts_->voice = std::make_unique<CompanionVoicePort>(parts_->channel.get(), parts_->inventory, *window_,
                                                          Paths().programDir, parts_->viewPlayer);
     parts_->screen = devices_.openScreen();
-    screenMissing_ = dynamic_cast<const platform::UnreadableScreen*>(parts_->screen.get()) != nullptr;
+    screenMissing_ = !parts_->screen->Available();
     parts_->screen->SetLostHandler([this] { ScreenLost(); });
     MonitorPorts ports;
     ports.prompt = window_.get();

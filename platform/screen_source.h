@@ -45,6 +45,9 @@ public:
     // Makes the screen readable before a run or a pick; may ask the user's permission (and
     // wait for the answer) the first time.
     virtual ScreenAccess Prepare() { return ScreenAccess::Ready; }
+    // False when this session's screen cannot be read at all (Prepare answers Unavailable);
+    // unlike Prepare, it never asks the user.
+    virtual bool Available() const { return true; }
     // The one monitor the zone coordinates refer to, once known; empty when they refer to
     // the whole desktop.
     virtual std::optional<ScreenArea> SharedMonitor() const { return std::nullopt; }

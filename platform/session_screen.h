@@ -10,7 +10,8 @@
 
 namespace zanto::platform {
 
-// Never null: without a readable screen every Prepare answers Unavailable.
+// Never null: without a readable screen it is not Available and every Prepare answers
+// Unavailable.
 std::unique_ptr<ScreenSource> OpenSessionScreen(RestoreTokenStore tokens);
 
 // Stands in when there is no screen to read: every capture fails.
@@ -20,6 +21,7 @@ public:
         return CaptureStatus::CopyFailed;
     }
     ScreenAccess Prepare() override { return ScreenAccess::Unavailable; }
+    bool Available() const override { return false; }
 };
 
 } // namespace zanto::platform

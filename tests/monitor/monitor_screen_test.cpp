@@ -5,6 +5,7 @@
 #include "monitor_fakes.h"
 #include "platform/x11_screen.h"
 #include "tests/support/seven_segment.h"
+#include "tests/support/x11_test_window.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -23,37 +24,28 @@ using namespace testing;
 // A white window at (x, y) with dark seven-segment digits.
 class DigitWindow {
 public:
-    DigitWindow(int x, int y, int width, int height, const std::vector<int>& digits) {
-        display_ = XOpenDisplay(nullptr);
-        XSetWindowAttributes attributes{};
-        attributes.background_pixel = 0xFFFFFF;
-        attributes.override_redirect = True;
-        window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
-                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                CWBackPixel | CWOverrideRedirect, &attributes);
-        XSelectInput(display_, window_, ExposureMask);
-        XMapRaised(display_, window_);
-        XEvent event;
-        XWindowEvent(display_, window_, ExposureMask, &event);
-        GC gc = XCreateGC(display_, window_, 0, nullptr);
-        XSetForeground(display_, gc, 0x101010);
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            zanto::testing::DrawSevenSegment(
-                digits[i], 10 + static_cast<int>(i) * 22, 8, 14, 28, 3, [&](int fx, int fy, int fw, int fh) {
-                    XFillRectangle(display_, window_, gc, fx, fy, static_cast<unsigned>(fw), static_cast<unsigned>(fh));
-                });
+    DigitWindow(int x, int y, int width, int height, const std::vector<int>& digits)
+        : window_(nullptr, x, y, width, height, 0xFFFFFF) {
+        Display* display = window_.display();
+        if (display == nullptr) {
+            return;
         }
-        XFreeGC(display_, gc);
-        XSync(display_, False);
+        GC gc = XCreateGC(display, window_.window(), 0, nullptr);
+        XSetForeground(display, gc, 0x101010);
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            zanto::testing::DrawSevenSegment(digits[i], 10 + static_cast<int>(i) * 22, 8, 14, 28, 3,
+                                             [&](int fx, int fy, int fw, int fh) {
+                                                 XFillRectangle(display, window_.window(), gc, fx, fy,
+                                                                static_cast<unsigned>(fw), static_cast<unsigned>(fh));
+                                             });
+        }
+        XFreeGC(display, gc);
+        XSync(display, False);
     }
-    ~DigitWindow() {
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
+    bool Ok() const { return window_.Ok(); }
 
 private:
-    Display* display_ = nullptr;
-    Window window_ = 0;
+    zanto::testing::X11TestWindow window_;
 };
 
 TEST(MonitorScreen, DigitsOnTheScreenReachTheCsvFile) {
@@ -64,6 +56,7 @@ TEST(MonitorScreen, DigitsOnTheScreenReachTheCsvFile) {
     auto screen = platform::X11Screen::Open();
     ASSERT_TRUE(screen);
     DigitWindow window(50, 60, 100, 44, {3, 0, 6});
+    ASSERT_TRUE(window.Ok());
     QTemporaryDir dir;
     const std::string csvPath = dir.filePath("RsltZanto.csv").toStdString();
     ResultOutputs outputs(csvPath);

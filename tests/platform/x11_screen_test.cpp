@@ -2,6 +2,7 @@
 // one ($ZANTO_DISPLAY_DEPTH16) of the test session. A plain window paints known colours.
 #include "platform/pixel_layout.h"
 #include "platform/x11_screen.h"
+#include "tests/support/x11_test_window.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -17,39 +18,7 @@
 namespace zanto::platform {
 namespace {
 
-// A borderless window whose background is one pixel value, mapped at (x, y).
-class ColourWindow {
-public:
-    ColourWindow(const char* displayName, int x, int y, int width, int height, unsigned long pixel) {
-        display_ = XOpenDisplay(displayName);
-        if (!display_) {
-            return;
-        }
-        XSetWindowAttributes attributes{};
-        attributes.background_pixel = pixel;
-        attributes.override_redirect = True;
-        window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
-                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                CWBackPixel | CWOverrideRedirect, &attributes);
-        XSelectInput(display_, window_, ExposureMask);
-        XMapRaised(display_, window_);
-        XEvent event;
-        XWindowEvent(display_, window_, ExposureMask, &event); // painted once it is exposed
-        XClearWindow(display_, window_);
-        XSync(display_, False);
-    }
-    ~ColourWindow() {
-        if (display_) {
-            XDestroyWindow(display_, window_);
-            XCloseDisplay(display_);
-        }
-    }
-    bool Ok() const { return display_ != nullptr; }
-
-private:
-    Display* display_ = nullptr;
-    Window window_ = 0;
-};
+using ColourWindow = zanto::testing::X11TestWindow;
 
 struct Rgb {
     int r, g, b;
@@ -237,7 +206,7 @@ TEST(PixelLayout, FastCopiesGiveTheGenericBytes) {
     }
     for (const auto& l : layouts) {
         for (const bool msbFirst : {false, true}) {
-            SCOPED_TRACE(testing::Message() << l.bitsPerPixel << " bits, red mask " << std::hex << l.masks.red
+            SCOPED_TRACE(::testing::Message() << l.bitsPerPixel << " bits, red mask " << std::hex << l.masks.red
                                             << (msbFirst ? ", MSB first" : ""));
             const auto layout = PixelLayout::For(l.bitsPerPixel, l.masks);
             ASSERT_TRUE(layout);

@@ -3,8 +3,8 @@
 // waveIn. Tone files stand for voice files: each has a pitch of its own.
 #include "platform/pump.h"
 #include "platform/wav_player.h"
-#include "tests/speech/tone_segments.h"
 #include "tests/support/core_app.h"
+#include "tests/support/tone_segments.h"
 #include "tone_file.h"
 
 #include <QDir>
@@ -19,8 +19,8 @@
 #include <mmsystem.h>
 
 using namespace zanto;
-using zanto::speech::testing::FindTones;
-using zanto::speech::testing::ToneSegment;
+using zanto::testing::FindTones;
+using zanto::testing::ToneSegment;
 using zanto::testing::WaitMs;
 using zanto::testing::WriteTone;
 

@@ -6,7 +6,7 @@
 #include "speech/companion_voice_player.h"
 #include "speech/voice_files.h"
 #include "tests/support/core_app.h"
-#include "tone_segments.h"
+#include "tests/support/tone_segments.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -18,7 +18,9 @@
 
 using namespace zanto;
 using namespace zanto::speech;
-using namespace zanto::speech::testing;
+using zanto::testing::FindTones;
+using zanto::testing::ReadRawSamples;
+using zanto::testing::ToneSegment;
 
 namespace {
 

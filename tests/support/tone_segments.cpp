@@ -1,11 +1,11 @@
-#include "tone_segments.h"
+#include "tests/support/tone_segments.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
-namespace zanto::speech::testing {
+namespace zanto::testing {
 
 namespace {
 // Pitches of neighbouring test tones lie at least 200 Hz apart; a window that holds the
@@ -59,4 +59,4 @@ std::vector<std::int16_t> ReadRawSamples(const std::string& path) {
     return samples;
 }
 
-} // namespace zanto::speech::testing
+} // namespace zanto::testing

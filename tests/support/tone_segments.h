@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zanto::speech::testing {
+namespace zanto::testing {
 
 struct ToneSegment {
     double startS = 0;
@@ -22,4 +22,4 @@ std::vector<ToneSegment> FindTones(const std::vector<std::int16_t>& samples, int
 // Reads raw signed 16-bit little-endian mono samples.
 std::vector<std::int16_t> ReadRawSamples(const std::string& path);
 
-} // namespace zanto::speech::testing
+} // namespace zanto::testing

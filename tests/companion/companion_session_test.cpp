@@ -3,8 +3,8 @@
 // and the close request ends the session.
 #include "companion/companion_session.h"
 #include "speech/voice_files.h"
-#include "tests/speech/scripted_player.h"
 #include "tests/support/core_app.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/voice_set.h"
 
 #include <QElapsedTimer>

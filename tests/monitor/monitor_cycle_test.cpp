@@ -1,7 +1,7 @@
 // The monitor cycle under a real Qt event loop, against a scripted screen and recorders.
 #include "monitor/command_ids.h"
 #include "monitor/monitor_cycle.h"
-#include "monitor_fakes.h"
+#include "tests/support/monitor_fakes.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

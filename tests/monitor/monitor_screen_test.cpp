@@ -2,8 +2,8 @@
 // are captured, recognised and written to the CSV file.
 #include "monitor/engine_recognizer.h"
 #include "monitor/monitor_cycle.h"
-#include "monitor_fakes.h"
 #include "platform/x11_screen.h"
+#include "tests/support/monitor_fakes.h"
 #include "tests/support/seven_segment.h"
 #include "tests/support/x11_test_window.h"
 

@@ -4,10 +4,10 @@
 #include "monitor/chosen_recognizer.h"
 #include "monitor/monitor_session.h"
 #include "monitor/paths.h"
-#include "monitor_cycle_ticks.h"
 #include "speech/speech_channel.h"
-#include "tests/speech/scripted_player.h"
 #include "tests/support/core_app.h"
+#include "tests/support/monitor_cycle_ticks.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/seven_segment.h"
 #include "tests/support/voice_set.h"
 

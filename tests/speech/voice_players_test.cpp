@@ -1,8 +1,8 @@
-#include "scripted_player.h"
 #include "speech/companion_voice_player.h"
 #include "speech/view_voice_player.h"
 #include "speech/wav_test_player.h"
 #include "tests/support/core_app.h"
+#include "tests/support/scripted_player.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

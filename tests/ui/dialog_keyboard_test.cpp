@@ -1,7 +1,6 @@
 // Every dialog as a keyboard and screen-reader user meets it: Tab starts on the first
 // field, reaches every control in reading order and comes back round, and each control is
 // called by the label beside it; the plain top-level windows are windows to a screen reader.
-#include "../monitor/monitor_fakes.h"
 #include "companion/call_mode.h"
 #include "companion/ui/call_dialog.h"
 #include "keyboard_walk.h"
@@ -18,6 +17,7 @@
 #include "speech/ui/wav_list_dialog.h"
 #include "speech/ui/wav_path_dialog.h"
 #include "speech/ui/wav_test_dialog.h"
+#include "tests/support/monitor_fakes.h"
 #include "tests/support/qt_test_app.h"
 #include "update/ui/version_dialog.h"
 #include "zone/ui/clip_view.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "monitor/monitor_cycle.h"
-#include "monitor_cycle_ticks.h"
 #include "tests/support/core_app.h"
+#include "tests/support/monitor_cycle_ticks.h"
 
 #include <functional>
 #include <map>

@@ -40,8 +40,10 @@ constexpr int valleyInk = 235;
 
 // The background: per channel the median of the picture's outermost pixels, which a zone drawn
 // around a number leaves to the background (a count of the whole picture's colours would take
-// the ink of large bold digits, or split a background whose colour sits on a bin's edge).
-std::array<int, 3> BorderColour(const std::vector<std::uint8_t>& rgb, int width, int height) {
+// the ink of large bold digits, or split a background whose colour sits on a bin's edge). The
+// enlargement's faint frame counts: in a zone drawn a pixel clear of the digits the background
+// is only there, and the rows inside it cross the digits' ink and blur.
+std::array<int, 3> BorderColour(std::span<const std::uint8_t> rgb, int width, int height) {
     std::array<std::array<int, 256>, 3> counts{};
     int total = 0;
     const auto count = [&](int x, int y) {
@@ -95,7 +97,7 @@ ZoneInk MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height) {
         std::copy(from, from + static_cast<std::ptrdiff_t>(innerWidth) * 3,
                   inner.begin() + static_cast<std::ptrdiff_t>(y) * innerWidth * 3);
     }
-    zone.map = learned::MakeInkMapAgainst(inner, innerWidth, innerHeight, BorderColour(inner, innerWidth, innerHeight));
+    zone.map = learned::MakeInkMapAgainst(inner, innerWidth, innerHeight, BorderColour(rgb, width, height));
     return zone;
 }
 

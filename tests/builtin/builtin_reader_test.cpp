@@ -57,6 +57,19 @@ TEST(BuiltinReader, ReadsTheZonesTheRulesMisreadExactly) {
     }
 }
 
+TEST(BuiltinReader, ZonesDrawnTightAroundTheDigitsReadExactly) {
+    // Captured from real programs with the zone a pixel clear of the ink, so the picture's edges
+    // are mostly ink and blur: taken for the background, they turned the gaps between the digits
+    // into ones (5286 read as 512186) or the whole zone into one glyph.
+    for (const char* name :
+         {"5286_dejavu-sans-mono-18-terminal-tight", "7113_dejavu-sans-mono-18-terminal-tight",
+          "8309_misc-fixed-6x13-terminal-tight", "8829_gtk-label-default-tight", "7512_qt-label-default-tight"}) {
+        const BuiltinReading reading = ReadFixture(name);
+        EXPECT_EQ(reading.rc, 0) << name;
+        EXPECT_EQ(Digits(reading), std::string(name).substr(0, 4)) << name;
+    }
+}
+
 TEST(BuiltinReader, ShapesThatAreNotDigitsReadAsNoDigit) {
     const BuiltinReading letters = ReadFixture("none_letters-dejavu-sans-20");
     EXPECT_EQ(letters.rc, 0);

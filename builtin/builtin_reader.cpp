@@ -138,7 +138,7 @@ std::optional<BuiltinModel> LoadBuiltinModel(const std::string& pathUtf8, std::s
     const platform::BoundedFile file = platform::ReadBoundedFile(pathUtf8, maxWeightsBytes);
     if (file.status != platform::BoundedFileStatus::Ok) {
         error = file.status == platform::BoundedFileStatus::Missing ? "no reader weights file " + pathUtf8
-                                                                     : pathUtf8 + ": " + file.reason;
+                                                                    : pathUtf8 + ": " + file.reason;
         return std::nullopt;
     }
     std::string why;
@@ -151,8 +151,7 @@ std::optional<BuiltinModel> LoadBuiltinModel(const std::string& pathUtf8, std::s
 
 BuiltinReading ReadBuiltin(const BuiltinModel& model, std::span<const std::uint8_t> rgb, int width, int height) {
     BuiltinReading reading;
-    const ZoneInk zone = MakeZoneInk(rgb, width, height);
-    const learned::InkMap& map = zone.map;
+    const learned::InkMap map = MakeZoneInk(rgb, width, height);
     const GlyphRuns runs = FindGlyphRuns(map);
     if (runs.runs.empty()) {
         return reading;
@@ -161,10 +160,10 @@ BuiltinReading ReadBuiltin(const BuiltinModel& model, std::span<const std::uint8
     for (const Scored& glyph : reader.Join(runs.runs)) {
         for (const Scored& piece : reader.Split(glyph)) {
             BuiltinGlyph out;
-            out.left = piece.box.x0 + zone.inset;
-            out.right = piece.box.x1 + zone.inset;
-            out.top = piece.box.top + zone.inset;
-            out.bottom = piece.box.bottom + zone.inset;
+            out.left = piece.box.x0;
+            out.right = piece.box.x1;
+            out.top = piece.box.top;
+            out.bottom = piece.box.bottom;
             out.digit = reader.Sure(piece.choice) ? piece.choice.best : -1;
             out.confidence = piece.choice.confidence;
             reading.glyphs.push_back(out);

@@ -38,67 +38,106 @@ std::optional<learned::GlyphBox> InkBox(const learned::InkMap& map, int x0, int 
 
 constexpr int valleyInk = 235;
 
-// The background: per channel the median of the picture's outermost pixels, which a zone drawn
-// around a number leaves to the background (a count of the whole picture's colours would take
-// the ink of large bold digits, or split a background whose colour sits on a bin's edge). The
-// enlargement's faint frame counts: in a zone drawn a pixel clear of the digits the background
-// is only there, and the rows inside it cross the digits' ink and blur.
-std::array<int, 3> BorderColour(std::span<const std::uint8_t> rgb, int width, int height) {
+// Per channel the median of `count` pixels starting at `first`, `step` bytes apart.
+std::array<int, 3> MedianColour(const std::uint8_t* first, int count, std::size_t step) {
     std::array<std::array<int, 256>, 3> counts{};
-    int total = 0;
-    const auto count = [&](int x, int y) {
-        const std::uint8_t* p =
-            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* p = first + static_cast<std::size_t>(i) * step;
         for (std::size_t c = 0; c < 3; ++c) {
             ++counts[c][p[c]];
         }
-        ++total;
-    };
-    for (int x = 0; x < width; ++x) {
-        count(x, 0);
-        if (height > 1) {
-            count(x, height - 1);
-        }
     }
-    for (int y = 1; y + 1 < height; ++y) {
-        count(0, y);
-        if (width > 1) {
-            count(width - 1, y);
-        }
-    }
-    std::array<int, 3> ground{};
+    std::array<int, 3> median{};
     for (std::size_t c = 0; c < 3; ++c) {
         int seen = 0;
         int value = 0;
-        while (value < 255 && (seen += counts[c][static_cast<std::size_t>(value)]) * 2 < total) {
+        while (value < 255 && (seen += counts[c][static_cast<std::size_t>(value)]) * 2 < count) {
             ++value;
         }
-        ground[c] = value;
+        median[c] = value;
     }
-    return ground;
+    return median;
+}
+
+// The background: per channel the median of the picture's outermost pixels, which a zone drawn
+// around a number leaves to the background (a count of the whole picture's colours would take
+// the ink of large bold digits, or split a background whose colour sits on a bin's edge). The
+// enlargement keeps those pixels exactly as captured.
+std::array<int, 3> BorderColour(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    std::vector<std::uint8_t> ring;
+    const auto take = [&](int x, int y) {
+        const std::uint8_t* p =
+            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+        ring.insert(ring.end(), p, p + 3);
+    };
+    for (int x = 0; x < width; ++x) {
+        take(x, 0);
+        if (height > 1) {
+            take(x, height - 1);
+        }
+    }
+    for (int y = 1; y + 1 < height; ++y) {
+        take(0, y);
+        if (width > 1) {
+            take(width - 1, y);
+        }
+    }
+    return MedianColour(ring.data(), static_cast<int>(ring.size() / 3), 3);
+}
+
+// Brings one line of pixels back down by the brightening its median shows over the background,
+// at most the most the enlargement adds.
+void LevelLine(std::uint8_t* first, int count, std::size_t step, const std::array<int, 3>& ground) {
+    const std::array<int, 3> median = MedianColour(first, count, step);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const int excess = std::min(median[c] - ground[c], ground[c] * 3 / 20 + 2);
+        if (excess <= 0) {
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            std::uint8_t& v = first[static_cast<std::size_t>(i) * step + c];
+            v = static_cast<std::uint8_t>(std::max(v - excess, 0));
+        }
+    }
+}
+
+void SetLine(std::uint8_t* first, int count, std::size_t step, const std::array<int, 3>& colour) {
+    for (int i = 0; i < count; ++i) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            first[static_cast<std::size_t>(i) * step + c] = static_cast<std::uint8_t>(colour[c]);
+        }
+    }
 }
 
 } // namespace
 
-ZoneInk MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height) {
-    // The overshoot reaches as far as the largest enlargement, four pixels.
+learned::InkMap MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height) {
+    // Between its exact outermost pixels and four pixels in (its largest factor) the monitor's
+    // enlargement brightens each row and column by up to a seventh of the edge's level (a faint
+    // frame that would read as ink beside thin glyphs): those lines are levelled, not cut off,
+    // as glyphs of a zone drawn tight around them reach into them.
     constexpr int frame = 4;
-    ZoneInk zone;
     if (width < 1 || height < 1 ||
         rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
-        return zone;
+        return {};
     }
-    zone.inset = width > 4 * frame && height > 4 * frame ? frame : 0;
-    const int innerWidth = width - 2 * zone.inset;
-    const int innerHeight = height - 2 * zone.inset;
-    std::vector<std::uint8_t> inner(static_cast<std::size_t>(innerWidth) * static_cast<std::size_t>(innerHeight) * 3);
-    for (int y = 0; y < innerHeight; ++y) {
-        const auto from = rgb.begin() + (static_cast<std::ptrdiff_t>(y + zone.inset) * width + zone.inset) * 3;
-        std::copy(from, from + static_cast<std::ptrdiff_t>(innerWidth) * 3,
-                  inner.begin() + static_cast<std::ptrdiff_t>(y) * innerWidth * 3);
+    std::vector<std::uint8_t> picture(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(width) * height * 3);
+    const std::array<int, 3> ground = BorderColour(picture, width, height);
+    if (width > 4 * frame && height > 4 * frame) {
+        const std::size_t row = static_cast<std::size_t>(width) * 3;
+        // The outermost pixels, unblurred, would outweigh the blurred ink inside.
+        SetLine(&picture[0], width, 3, ground);
+        SetLine(&picture[static_cast<std::size_t>(height - 1) * row], width, 3, ground);
+        SetLine(&picture[0], height, row, ground);
+        SetLine(&picture[static_cast<std::size_t>(width - 1) * 3], height, row, ground);
+        for (int k = 1; k < frame; ++k) {
+            LevelLine(&picture[static_cast<std::size_t>(k) * row], width, 3, ground);
+            LevelLine(&picture[static_cast<std::size_t>(height - 1 - k) * row], width, 3, ground);
+            LevelLine(&picture[static_cast<std::size_t>(k) * 3], height, row, ground);
+            LevelLine(&picture[static_cast<std::size_t>(width - 1 - k) * 3], height, row, ground);
+        }
     }
-    zone.map = learned::MakeInkMapAgainst(inner, innerWidth, innerHeight, BorderColour(rgb, width, height));
-    return zone;
+    return learned::MakeInkMapAgainst(picture, width, height, ground);
 }
 
 GlyphRuns FindGlyphRuns(const learned::InkMap& map) {

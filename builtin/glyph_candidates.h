@@ -13,15 +13,8 @@
 
 namespace zanto::builtin {
 
-// The ink of an enlarged zone picture without its outer rows and columns, where the monitor's
-// enlargement overshoots (a faint frame that would read as ink in an empty zone). Boxes in
-// the map are `inset` pixels left of and above the same boxes in the picture.
-struct ZoneInk {
-    learned::InkMap map;
-    int inset = 0;
-};
-
-ZoneInk MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height);
+// The ink of an enlarged zone picture, against the background the zone shows around its glyphs.
+learned::InkMap MakeZoneInk(std::span<const std::uint8_t> rgb, int width, int height);
 
 struct GlyphRuns {
     std::vector<learned::GlyphBox> runs; // left to right

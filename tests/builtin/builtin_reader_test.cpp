@@ -38,9 +38,10 @@ std::string Digits(const BuiltinReading& reading) {
 
 TEST(BuiltinReader, ReadsTheZonesTheRulesMisreadExactly) {
     // Name: the number shown, then how it is drawn.
-    for (const char* name : {"4002_dejavu-sans-mono-18", "1010_dejavu-sans-mono-18-terminal", "3141_dejavu-sans-28",
-                             "5096_dejavu-sans-bold-28", "2718_red-on-black-liberation-sans-20", "7105_dseg7-24",
-                             "4681_drawn-segments-30", "1234_misc-fixed-9x15", "9085_terminus-16"}) {
+    for (const char* name :
+         {"4002_dejavu-sans-mono-18", "1010_dejavu-sans-mono-18-terminal", "3141_dejavu-sans-28",
+          "5096_dejavu-sans-bold-28", "2718_red-on-black-liberation-sans-20", "7105_dseg7-24", "4681_drawn-segments-30",
+          "1234_misc-fixed-9x15", "9085_terminus-16", "3752_dseg7-light-tight-zone-22"}) {
         const BuiltinReading reading = ReadFixture(name);
         EXPECT_EQ(reading.rc, 0) << name;
         EXPECT_EQ(Digits(reading), std::string(name).substr(0, 4)) << name;

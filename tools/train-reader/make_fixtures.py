@@ -41,7 +41,12 @@ def main():
     render.save_bmp(os.path.join(out, "none_blank.bmp"), np.full((30, 60, 3), 200, dtype=np.uint8))
     noise = rng.integers(0, 256, size=(30, 60, 3), dtype=np.uint8)
     render.save_bmp(os.path.join(out, "none_noise.bmp"), noise)
-
+    # A zone drawn tight around its number: one pixel above and below the ink.
+    cov, _ = render.render_text("/usr/share/fonts/truetype/dseg/DSEG7Modern-Light.ttf", "3752", 22, "grey", "normal",
+                                0.0, np.random.default_rng(18))
+    rows = np.nonzero(cov.max(axis=(1, 2)) > 0)[0]
+    render.save_bmp(os.path.join(out, "3752_dseg7-light-tight-zone-22.bmp"),
+                    render.compose(cov[rows[0]:rows[-1] + 1], (30, 30, 30), (210, 210, 210), (4, 1, 4, 1)))
 
 if __name__ == "__main__":
     main()

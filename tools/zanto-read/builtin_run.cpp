@@ -77,15 +77,14 @@ int RunBuiltin(const ReadOptions& options) {
 
 int RunCells(const ReadOptions& options) {
     const int status = ForEachZone(options, [](const std::string&, const ZoneRgb& zone) {
-        const builtin::ZoneInk ink = builtin::MakeZoneInk(zone.rows, zone.width, zone.height);
-        const builtin::GlyphRuns runs = builtin::FindGlyphRuns(ink.map);
+        const learned::InkMap ink = builtin::MakeZoneInk(zone.rows, zone.width, zone.height);
+        const builtin::GlyphRuns runs = builtin::FindGlyphRuns(ink);
         std::cout << "{\"width\":" << zone.width << ",\"height\":" << zone.height << ",\"boxes\":[";
-        const auto boxes = builtin::AllCandidateBoxes(ink.map, runs);
+        const auto boxes = builtin::AllCandidateBoxes(ink, runs);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const learned::GlyphBox& b = boxes[i];
-            std::cout << (i > 0 ? "," : "") << '[' << b.x0 + ink.inset << ',' << b.x1 + ink.inset << ','
-                      << b.top + ink.inset << ',' << b.bottom + ink.inset << ",\""
-                      << Hex(builtin::MakeGlyphCells(ink.map, b, runs.line)) << "\"]";
+            std::cout << (i > 0 ? "," : "") << '[' << b.x0 << ',' << b.x1 << ',' << b.top << ',' << b.bottom << ",\""
+                      << Hex(builtin::MakeGlyphCells(ink, b, runs.line)) << "\"]";
         }
         std::cout << "]}\n";
     });

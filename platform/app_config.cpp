@@ -12,16 +12,6 @@ namespace zanto::platform {
 
 namespace {
 
-// The XDG base directory `envName`, or `fallback` under the home directory when it is
-// unset, empty or not absolute; with Zanto's own folder appended.
-QString ZantoDirUnder(const char* envName, const char* fallback) {
-    QString base = qEnvironmentVariable(envName);
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QLatin1String(fallback);
-    }
-    return base + QStringLiteral("/zanto");
-}
-
 // The file holds the screen-sharing token. QSettings rewrites it through a new file that
 // takes the old one's mode, so a file made user-only before every open stays user-only.
 void MakePrivateConfigFile() {
@@ -35,14 +25,6 @@ void MakePrivateConfigFile() {
 }
 
 } // namespace
-
-QString UserConfigDir() {
-    return ZantoDirUnder("XDG_CONFIG_HOME", "/.config");
-}
-
-QString UserDataDir() {
-    return ZantoDirUnder("XDG_DATA_HOME", "/.local/share");
-}
 
 QString AppConfigPath() {
     return UserConfigDir() + QStringLiteral("/zanto.conf");

@@ -1,20 +1,14 @@
-// The per-user configuration file "$XDG_CONFIG_HOME/zanto/zanto.conf" (INI): the home of the
+// The per-user configuration file "zanto.conf" (INI) in UserConfigDir(): the home of the
 // settings the settings record has no field for (update server, learned reader, ...).
 #pragma once
+
+#include "platform/user_dirs.h"
 
 #include <QSettings>
 #include <QString>
 #include <memory>
 
 namespace zanto::platform {
-
-// "$XDG_CONFIG_HOME/zanto"; XDG_CONFIG_HOME falls back to "~/.config" when it is unset,
-// empty or not an absolute path.
-QString UserConfigDir();
-
-// "$XDG_DATA_HOME/zanto" (the CSV file and voice files of an installed program);
-// XDG_DATA_HOME falls back to "~/.local/share" as above.
-QString UserDataDir();
 
 // UserConfigDir() + "/zanto.conf".
 QString AppConfigPath();

@@ -6,6 +6,8 @@
 #include "monitor/engine_recognizer.h"
 #include "monitor/learned_teaching.h"
 #include "monitor/reader_choice.h"
+#include "platform/user_dirs.h"
+#include "tests/support/user_dirs.h"
 #include "tools/zanto-read/zone_rgb.h"
 
 #include <QDir>
@@ -23,8 +25,7 @@ class LearnedTeachingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        qputenv("XDG_CONFIG_HOME", qPrintable(home_.path() + "/config"));
-        qputenv("XDG_DATA_HOME", qPrintable(home_.path() + "/data"));
+        zanto::testing::PointUserDirsAt(home_.path() + "/config", home_.path() + "/data");
         settings_.zoneLeft = 10;
         settings_.zoneTop = 20;
         settings_.zoneRight = 57;
@@ -47,7 +48,8 @@ protected:
 
 TEST_F(LearnedTeachingTest, TeachesTheZonesSetFileAndReadsWhatTheRulesMisread) {
     const std::string path = ZoneSetPath(settings_);
-    EXPECT_EQ(path, (home_.path() + "/data/zanto/learned/zone_10_20_48x16.zls").toStdString());
+    EXPECT_EQ(path, (platform::UserDataDir() + "/learned/zone_10_20_48x16.zls").toStdString());
+    EXPECT_TRUE(platform::UserDataDir().startsWith(home_.path() + "/data/"));
     LearnedTeaching teaching(path, rules_);
     EXPECT_EQ(teaching.Load(), "");
     EXPECT_NE(teaching.Teach("5690"), "") << "no picture taken yet";

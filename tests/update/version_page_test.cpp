@@ -1,5 +1,6 @@
 // The version page rule and the update server setting.
 #include "platform/app_config.h"
+#include "tests/support/user_dirs.h"
 #include "update/update_server.h"
 #include "update/version_page.h"
 
@@ -53,7 +54,7 @@ TEST(VersionPage, TheLastLineWithAHitDecides) {
 class UpdateServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", qPrintable(config_.path()));
+        zanto::testing::PointUserDirsAt(config_.path(), config_.path());
         qunsetenv(kUpdateUrlVariable);
         qunsetenv(kCaFileVariable);
     }

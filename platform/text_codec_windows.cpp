@@ -1,5 +1,6 @@
 // CP932 through the system's code page 932.
 #include "platform/text_codec.h"
+#include "platform/wide_text.h"
 
 #include <windows.h>
 
@@ -23,17 +24,6 @@ std::wstring Widen(UINT codePage, std::string_view text, DWORD flags, bool* ok) 
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
-}
-
-std::string Utf8Of(const std::wstring& wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
-    return utf8;
 }
 
 bool IsTrailByte(unsigned char byte) {
@@ -84,7 +74,7 @@ std::string Cp932ToUtf8(std::string_view cp932) {
         bool ok = false;
         const std::wstring wide = width > 0 ? Widen(kCp932, cp932.substr(at, width), MB_ERR_INVALID_CHARS, &ok) : L"";
         if (ok) {
-            utf8 += Utf8Of(wide);
+            utf8 += Utf8FromWide(wide);
             at += width;
         } else {
             // A bad byte is replaced alone; what follows it is read again as text.

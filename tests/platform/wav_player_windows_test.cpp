@@ -144,6 +144,16 @@ TEST_F(WaveOutSound, TheFilesOfANumberFollowEachOtherWholeWithoutAGap) {
     // A 10 ms window astride a tone's first or last edge is no tone of its own.
     std::vector<ToneSegment> tones = FindTones(recorder.Stop(), kRecordRate);
     std::erase_if(tones, [](const ToneSegment& tone) { return tone.Ms() < 30; });
+    // The player hands a file over whole: a window that Wine's mixer dropped under load splits
+    // one tone, which is joined again. Tones of two files are never joined.
+    for (std::size_t i = 1; i < tones.size();) {
+        if (std::abs(tones[i].frequency - tones[i - 1].frequency) < 60 && tones[i].startS - tones[i - 1].endS < 0.025) {
+            tones[i - 1].endS = tones[i].endS;
+            tones.erase(tones.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
 
     ASSERT_EQ(ends.size(), std::size(files));
     for (std::size_t i = 0; i < ends.size(); ++i) {

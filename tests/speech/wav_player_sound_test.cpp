@@ -139,7 +139,9 @@ TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
     WaitMs(300);
     recorder.Stop();
 
-    const std::vector<ToneSegment> tones = FindTones(ReadRawSamples(recording), kRecordRate);
+    // A 10 ms window astride a tone's first or last edge is no tone of its own.
+    std::vector<ToneSegment> tones = FindTones(ReadRawSamples(recording), kRecordRate);
+    std::erase_if(tones, [](const ToneSegment& tone) { return tone.Ms() < 30; });
     std::string heard;
     for (const ToneSegment& tone : tones)
         heard += std::to_string(static_cast<int>(tone.frequency)) + " Hz at " + std::to_string(tone.startS) +

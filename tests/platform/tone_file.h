@@ -1,12 +1,9 @@
-// Tone files that stand for voice files in the player's tests, and a wait in the event loop.
+// Tone files that stand for voice files in the player's tests.
 #pragma once
-
-#include "platform/pump.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTimer>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -34,13 +31,6 @@ inline void WriteTone(const QString& path, int hz, double seconds) {
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     ASSERT_EQ(out.write(file), file.size());
-}
-
-inline void WaitMs(int ms) {
-    bool waiting = true;
-    QTimer::singleShot(ms, [&] { waiting = false; });
-    while (waiting && platform::PumpPending(platform::PumpMode::WaitForMore)) {
-    }
 }
 
 } // namespace zanto::testing

@@ -2,6 +2,7 @@
 // event loop only.
 #include "platform/wav_player.h"
 #include "tests/support/core_app.h"
+#include "tests/support/event_waits.h"
 #include "tone_file.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace zanto;
-using zanto::testing::WaitMs;
+using zanto::testing::RunFor;
 using zanto::testing::WriteTone;
 
 namespace {
@@ -43,10 +44,10 @@ TEST_F(PlayerEnds, ClosingWhilePlayingAbortsAndReplayingSupersedes) {
     ASSERT_TRUE(player->Play(&error)) << error;
     ASSERT_TRUE(player->Play(&error)) << error;
     EXPECT_TRUE(ends.empty()) << "end events arrive from the event loop, not from inside a call";
-    WaitMs(100);
+    RunFor(100);
     ASSERT_EQ(ends.size(), 1u);
     ASSERT_TRUE(player->Close(&error));
-    WaitMs(100);
+    RunFor(100);
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_EQ(ends[0].first, platform::PlaybackEnd::Superseded);
     EXPECT_EQ(ends[1].first, platform::PlaybackEnd::Aborted);

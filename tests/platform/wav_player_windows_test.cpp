@@ -4,6 +4,7 @@
 #include "platform/pump.h"
 #include "platform/wav_player.h"
 #include "tests/support/core_app.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/tone_segments.h"
 #include "tone_file.h"
 
@@ -20,8 +21,8 @@
 
 using namespace zanto;
 using zanto::testing::FindTones;
+using zanto::testing::RunFor;
 using zanto::testing::ToneSegment;
-using zanto::testing::WaitMs;
 using zanto::testing::WriteTone;
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(WaveOutSound, TheFilesOfANumberFollowEachOtherWholeWithoutAGap) {
     while (ends.size() < std::size(files) && waiting && platform::PumpPending(platform::PumpMode::WaitForMore)) {
     }
     player->Close(nullptr);
-    WaitMs(400);
+    RunFor(400);
     // A 10 ms window astride a tone's first or last edge is no tone of its own.
     std::vector<ToneSegment> tones = FindTones(recorder.Stop(), kRecordRate);
     std::erase_if(tones, [](const ToneSegment& tone) { return tone.Ms() < 30; });
@@ -171,7 +172,7 @@ TEST_F(WaveOutSound, TheFilesOfANumberFollowEachOtherWholeWithoutAGap) {
         EXPECT_NEAR(tones[i].Ms(), 400, 30) << files[i].file << "\n" << heard;
     }
     for (std::size_t i = 1; i < tones.size(); ++i) {
-        const double gapMs = (tones[i].startS - tones[i - 1].endS) * 1000;
+        const double gapMs = std::round((tones[i].startS - tones[i - 1].endS) * 1000);
         // Within the recording's 10 ms steps of the one before.
         EXPECT_GE(gapMs, 0) << heard;
         EXPECT_LE(gapMs, 20) << files[i].file << "\n" << heard;

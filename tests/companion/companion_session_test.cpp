@@ -4,27 +4,17 @@
 #include "companion/companion_session.h"
 #include "speech/voice_files.h"
 #include "tests/support/core_app.h"
+#include "tests/support/event_waits.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/voice_set.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace zanto::companion {
 namespace {
-
-bool RunUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 TEST(CompanionSession, AnAppendedNumberIsReadWithTheSessionsPlayerUntilTheClose) {
     zanto::testing::TestCoreApp("companion_session_test");
@@ -54,11 +44,11 @@ TEST(CompanionSession, AnAppendedNumberIsReadWithTheSessionsPlayerUntilTheClose)
 
     monitor->BeginMonitoring();
     monitor->AppendNumber(45);
-    EXPECT_TRUE(RunUntil([&session] { return session.poller().lastSpoken() == 45; }));
+    EXPECT_TRUE(zanto::testing::WaitUntil([&session] { return session.poller().lastSpoken() == 45; }, 5000));
     EXPECT_THAT(player->calls, ::testing::IsSupersetOf({"open 045.wav", "play 045.wav"}));
 
     session.poller().RequestClose();
-    EXPECT_TRUE(RunUntil([&finished] { return finished == 1; }));
+    EXPECT_TRUE(zanto::testing::WaitUntil([&finished] { return finished == 1; }, 5000));
     EXPECT_EQ(monitor->CallWnd(), 0u);
 }
 

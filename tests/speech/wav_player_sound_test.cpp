@@ -105,6 +105,8 @@ protected:
         ASSERT_TRUE(zanto) << error;
     }
 
+    void SpeakNumberAfterSilence(int busyMs);
+
     const std::string name = "ZantoTest_sound_" + std::to_string(getpid());
     TempDir dir;
     std::unique_ptr<MonitorChannel> zanto;
@@ -112,7 +114,9 @@ protected:
 
 } // namespace
 
-TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
+// Speaks 2345 after a silent file that wakes the sink, the GUI thread busy for `busyMs` in
+// between, and checks what the sink heard.
+void SoundTest::SpeakNumberAfterSilence(int busyMs) {
     // 2345 is composed of 002, 1000, 300 and 045: each a tone of its own pitch.
     const struct {
         const char* file;
@@ -133,6 +137,7 @@ TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
     WaitMs(300);
     PlayToEnd(*player, dir.path + "/silence.wav");
 
+    usleep(static_cast<useconds_t>(busyMs) * 1000);
     CompanionVoicePlayer voice(*player, companion.get());
     EXPECT_TRUE(voice.SpeakNumber(2345));
     EXPECT_EQ(zanto->ErrCnt(), 0) << zanto->ErrMsg();
@@ -158,6 +163,16 @@ TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
         RecordProperty("silence_before_" + std::string(files[i].file), static_cast<int>(gapMs));
         std::printf("silence before %s: %.0f ms\n", files[i].file, gapMs);
     }
+}
+
+TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrder) {
+    SpeakNumberAfterSilence(0);
+}
+
+// The silent file has played out before the number starts: its first file starts a playback of
+// its own, at any point of the sink's period.
+TEST_F(SoundTest, TheFilesOfANumberArriveWholeAndInOrderAfterTheSoundRanDry) {
+    SpeakNumberAfterSilence(300);
 }
 
 TEST_F(SoundTest, AFileThatIsNotSoundIsReportedWithTheReason) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +12,11 @@ namespace {
 // Pitches of neighbouring test tones lie at least 200 Hz apart; a window that holds the
 // end of one and the start of the next lies in between.
 constexpr double kPitchStepHz = 120;
+// Sign changes of a signal this faint, such as a resampler's ripple before a sound, are no
+// part of its pitch.
+constexpr int kCrossingLevel = 200;
+// Fewer crossings, as in a sliver of sound at a window's edge, tell no pitch.
+constexpr int kPitchCrossings = 5;
 } // namespace
 
 std::vector<ToneSegment> FindTones(const std::vector<std::int16_t>& samples, int rate) {
@@ -21,26 +27,47 @@ std::vector<ToneSegment> FindTones(const std::vector<std::int16_t>& samples, int
     for (std::size_t at = 0; at + window <= samples.size(); at += window) {
         double energy = 0;
         int crossings = 0;
+        std::size_t firstCrossing = 0;
+        std::size_t lastCrossing = 0;
+        int lastValue = 0;
         for (std::size_t i = at; i < at + window; ++i) {
-            energy += static_cast<double>(samples[i]) * samples[i];
-            if (i > at && (samples[i] < 0) != (samples[i - 1] < 0))
+            const int value = samples[i];
+            energy += static_cast<double>(value) * value;
+            if (value == 0) {
+                // A cut to silence is no crossing; a sample on the axis is the middle of one.
+                continue;
+            }
+            if ((value < 0) != (lastValue < 0) && lastValue != 0 &&
+                std::max(std::abs(value), std::abs(lastValue)) > kCrossingLevel) {
+                firstCrossing = crossings == 0 ? i : firstCrossing;
+                lastCrossing = i;
                 ++crossings;
+            }
+            lastValue = value;
         }
         const bool loud = std::sqrt(energy / static_cast<double>(window)) > 500;
         const double time = static_cast<double>(at) / rate;
-        const double frequency = crossings * 100.0 / 2;
+        // Measured between the window's first and last crossing: a sound that starts or ends
+        // inside the window keeps its pitch.
+        const bool pitched = crossings >= kPitchCrossings;
+        const double frequency = pitched ? (crossings - 1) * static_cast<double>(rate) /
+                                               (2.0 * static_cast<double>(lastCrossing - firstCrossing))
+                                         : 0;
         // Files that follow each other without a pause are told apart by their pitch.
-        const bool newPitch = inTone && std::abs(frequency - tones.back().frequency) > kPitchStepHz;
+        const bool newPitch =
+            inTone && pitched && !frequencies.empty() && std::abs(frequency - tones.back().frequency) > kPitchStepHz;
         if (loud && (!inTone || newPitch)) {
             tones.push_back({time, time, 0});
             frequencies.clear();
         }
         if (loud) {
             tones.back().endS = time + static_cast<double>(window) / rate;
-            frequencies.push_back(frequency);
-            std::nth_element(frequencies.begin(), frequencies.begin() + static_cast<long>(frequencies.size() / 2),
-                             frequencies.end());
-            tones.back().frequency = frequencies[frequencies.size() / 2];
+            if (pitched) {
+                frequencies.push_back(frequency);
+                std::nth_element(frequencies.begin(), frequencies.begin() + static_cast<long>(frequencies.size() / 2),
+                                 frequencies.end());
+                tones.back().frequency = frequencies[frequencies.size() / 2];
+            }
         }
         inTone = loud;
     }

@@ -144,9 +144,8 @@ void SoundTest::SpeakNumberAfterSilence(int busyMs) {
     WaitMs(300);
     recorder.Stop();
 
-    // A 10 ms window astride a tone's first or last edge is no tone of its own.
-    std::vector<ToneSegment> tones = FindTones(ReadRawSamples(recording), kRecordRate);
-    std::erase_if(tones, [](const ToneSegment& tone) { return tone.Ms() < 30; });
+    // A click as short as one window is a tone of its own.
+    const std::vector<ToneSegment> tones = FindTones(ReadRawSamples(recording), kRecordRate);
     std::string heard;
     for (const ToneSegment& tone : tones)
         heard += std::to_string(static_cast<int>(tone.frequency)) + " Hz at " + std::to_string(tone.startS) +

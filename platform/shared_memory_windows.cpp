@@ -3,6 +3,7 @@
 // released it or died (abandoned), which is how a view learns that its creator is gone and
 // how a new creator takes over a block that views of a dead one still hold.
 #include "platform/shared_memory.h"
+#include "platform/wide_text.h"
 #include "platform/windows_user.h"
 
 #include <cstdint>
@@ -14,12 +15,8 @@ namespace zanto::platform {
 
 namespace {
 
-std::wstring Wide(const std::string& ascii) {
-    return {ascii.begin(), ascii.end()};
-}
-
 std::wstring ClaimName(const std::string& name) {
-    return Wide(SharedMemoryObjectName(name) + ".owner");
+    return WideFromUtf8(SharedMemoryObjectName(name) + ".owner");
 }
 
 std::string OtherUsersBlock(const std::string& objectName) {
@@ -118,7 +115,7 @@ std::string SharedMemoryFilePath(const std::string& name) {
 }
 
 bool SharedMemoryOfAnotherUser(const std::string& name) {
-    HANDLE mapping = OpenFileMappingW(READ_CONTROL, FALSE, Wide(SharedMemoryObjectName(name)).c_str());
+    HANDLE mapping = OpenFileMappingW(READ_CONTROL, FALSE, WideFromUtf8(SharedMemoryObjectName(name)).c_str());
     if (mapping == nullptr) {
         // Our own blocks open to us: only another user's is closed.
         return GetLastError() == ERROR_ACCESS_DENIED;
@@ -192,7 +189,7 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
     const auto high = static_cast<DWORD>(static_cast<std::uint64_t>(size) >> 32);
     const auto low = static_cast<DWORD>(size & 0xffffffffu);
     handles->mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, high, low,
-                                          Wide(objectName).c_str());
+                                          WideFromUtf8(objectName).c_str());
     const DWORD created = GetLastError();
     if (handles->mapping == nullptr) {
         forget();
@@ -220,7 +217,7 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
 std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size, std::string* error) {
     const std::string objectName = SharedMemoryObjectName(name);
     auto handles = std::make_unique<Handles>();
-    handles->mapping = OpenFileMappingW(kViewAccess, FALSE, Wide(objectName).c_str());
+    handles->mapping = OpenFileMappingW(kViewAccess, FALSE, WideFromUtf8(objectName).c_str());
     if (handles->mapping == nullptr) {
         const DWORD code = GetLastError();
         SetError(error, code == ERROR_ACCESS_DENIED ? OtherUsersBlock(objectName)

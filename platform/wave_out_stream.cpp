@@ -38,7 +38,7 @@ WaveOutStream::WaveOutStream(PcmFormat format)
                                                                   2 * format.channels))) {}
 
 WaveOutStream::~WaveOutStream() {
-    delete notifier_;
+    notifier_.reset();
     if (device_ != nullptr) {
         // Every block comes back marked done, and the device lets go of its header.
         waveOutReset(device_);
@@ -77,8 +77,8 @@ bool WaveOutStream::Start(std::string* error) {
         }
         return false;
     }
-    notifier_ = new QWinEventNotifier(event_);
-    QObject::connect(notifier_, &QWinEventNotifier::activated, &context_, [this] { OnDeviceEvent(); });
+    notifier_ = std::make_unique<QWinEventNotifier>(event_);
+    QObject::connect(notifier_.get(), &QWinEventNotifier::activated, &context_, [this] { OnDeviceEvent(); });
     return true;
 }
 

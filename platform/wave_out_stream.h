@@ -52,7 +52,7 @@ private:
     QObject context_;
     HWAVEOUT device_ = nullptr;
     HANDLE event_ = nullptr;
-    QWinEventNotifier* notifier_ = nullptr;
+    std::unique_ptr<QWinEventNotifier> notifier_;
     // In the order the device plays them; each header stays where the device was given it.
     std::deque<std::unique_ptr<Block>> blocks_;
     std::int64_t appended_ = 0;

@@ -68,15 +68,19 @@ std::uint16_t Thousandths(float value, int whole) {
 
 } // namespace
 
-GlyphShape MakeGlyphShape(const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight) {
+GlyphShape MakeGlyphShape(const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight, EdgeShift shift) {
     GlyphShape shape;
     if (box.Width() < 1 || box.Height() < 1) {
         return shape;
     }
     const float left = EdgeAt(map, true, box.x0, box.x0 - 1, box.top, box.bottom);
     const float right = EdgeAt(map, true, box.x1 - 1, box.x1, box.top, box.bottom);
-    const float top = EdgeAt(map, false, box.top, box.top - 1, box.x0, box.x1);
-    const float bottom = EdgeAt(map, false, box.bottom - 1, box.bottom, box.x0, box.x1);
+    const float top = EdgeAt(map, false, box.top, box.top - 1, box.x0, box.x1) + static_cast<float>(shift.top);
+    const float bottom =
+        EdgeAt(map, false, box.bottom - 1, box.bottom, box.x0, box.x1) + static_cast<float>(shift.bottom);
+    if (bottom - top < 1.0f) {
+        return shape;
+    }
     shape.width = Thousandths(right - left, lineHeight);
     shape.height = Thousandths(bottom - top, lineHeight);
     shape.top = Thousandths(top - static_cast<float>(lineTop), lineHeight);

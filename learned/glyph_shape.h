@@ -23,7 +23,13 @@ struct GlyphShape {
     std::uint16_t top = 0;
 };
 
+// Pixels to move the glyph's found top and bottom edges by (down when positive).
+struct EdgeShift {
+    int top = 0;
+    int bottom = 0;
+};
+
 // The shape of `box` in `map`; lineTop and lineHeight describe the text line it stands on.
-GlyphShape MakeGlyphShape(const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight);
+GlyphShape MakeGlyphShape(const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight, EdgeShift shift = {});
 
 } // namespace zanto::learned

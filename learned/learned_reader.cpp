@@ -37,6 +37,30 @@ bool PartsOfGlyphs(const SampleSet& set, const std::vector<int>& joinedGaps, con
     return narrowest > 0 && *std::max_element(joinedGaps.begin(), joinedGaps.end()) * 2 < narrowest;
 }
 
+// A glyph drawn a pixel taller or shorter than its samples (at another sub-pixel phase) is
+// stretched out of their reach. Read it again with its top or its bottom moved by one pixel of
+// the picture before enlargement (`step` enlarged pixels, any of the steps the enlargement
+// uses); a digit counts only when every retry that reads one reads the same.
+GlyphMatch MatchNudged(const SampleSet& set, const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight) {
+    GlyphMatch found;
+    for (int step = 1; step <= 4; ++step) {
+        for (const EdgeShift shift :
+             {EdgeShift{-step, 0}, EdgeShift{step, 0}, EdgeShift{0, -step}, EdgeShift{0, step}}) {
+            const GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight, shift));
+            if (match.digit < 0) {
+                continue;
+            }
+            if (found.digit >= 0 && found.digit != match.digit) {
+                return {};
+            }
+            if (found.digit < 0 || match.score < found.score) {
+                found = match;
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 std::vector<std::int32_t> LearnedReading::Codes() const {
@@ -69,7 +93,10 @@ LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> r
     const std::vector<GlyphBox> glyphs =
         SplitWideRuns(map, runs, SplitWidth(set, lineHeight), GlyphWidth(set, lineHeight), score);
     for (const GlyphBox& box : glyphs) {
-        const GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight));
+        GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight));
+        if (match.digit < 0) {
+            match = MatchNudged(set, map, box, lineTop, lineHeight);
+        }
         reading.glyphs.push_back({box, match.digit, match.score});
     }
     reading.rc = 0;

@@ -12,7 +12,8 @@
 // thin stroke of FreeMono's 0 falls apart from the rest of it. dseg7italic16redsubpixel
 // (DSEG7 Classic Italic, red on black, subpixel colours) holds digits in separate segments:
 // a 7 whose faint top bar alone ties its upright to its top-left segment, and digits that
-// almost touch, so that their enlarged edges fill the gap between them.
+// almost touch, so that their enlarged edges fill the gap between them. dseg7italic16subpixel
+// (the same font, bright on dark) holds a 1 that comes out a pixel shorter than the taught ones.
 #include "learned/learned_reader.h"
 #include "tools/zanto-read/zone_rgb.h"
 
@@ -69,8 +70,9 @@ learned::SampleSet TaughtFrom(const std::vector<std::pair<std::string, std::stri
 }
 
 TEST(LearnedReader, ReadsUnseenPicturesOfEachTaughtZoneExactly) {
-    for (const char* name : {"bold16", "liberation12", "liberation12red", "freemono12red", "freemono16redsubpixel",
-                             "inconsolata16redmono", "dseg16subpixel", "dseg7italic16redsubpixel"}) {
+    for (const char* name :
+         {"bold16", "liberation12", "liberation12red", "freemono12red", "freemono16redsubpixel", "inconsolata16redmono",
+          "dseg16subpixel", "dseg7italic16redsubpixel", "dseg7italic16subpixel"}) {
         SCOPED_TRACE(name);
         const std::string zoneFolder = kFixtures + name + "/";
         const learned::SampleSet set = TaughtFrom(Pictures("teach", zoneFolder));

@@ -333,7 +333,7 @@ def measure(case, args, rng):
                 for line in zanto.new_lines():
                     value = line.split(",")[2] if line.count(",") >= 2 else ""
                     event["lines"].append([round(time.time() - changed_at, 3), value, line])
-                if event["saved"] is None and time.time() - changed_at > 1.0:
+                if event["saved"] is None and time.time() - changed_at > min(1.0, stay * 0.6):
                     event["saved"] = os.path.join(work, "zones", "%02d_%s.bmp" % (change, shown))
                     save_bmp(screen(zone), event["saved"])
                 time.sleep(0.025)

@@ -3,6 +3,7 @@
 
 #include "monitor/monitor_ports.h"
 #include "platform/process_spawn.h"
+#include "prompt/user_prompt.h"
 #include "speech/speech_channel.h"
 #include "speech/view_voice_player.h"
 

@@ -9,8 +9,9 @@
 #include "monitor/result_outputs.h"
 #include "monitor/settings.h"
 #include "monitor/zone_picture.h"
-#include "platform/screen_source.h"
 #include "platform/keyboard_state.h"
+#include "platform/screen_source.h"
+#include "prompt/user_prompt.h"
 
 #include <QTimer>
 #include <cstdint>

@@ -11,17 +11,6 @@
 
 namespace zanto::monitor {
 
-enum class PromptButtons { Ok, OkCancel, YesNo };
-enum class PromptAnswer { Ok, Cancel, Yes, No };
-
-// Modal message boxes: a text and a caption, answered by the user.
-class UserPrompt {
-public:
-    virtual ~UserPrompt() = default;
-    virtual PromptAnswer Ask(const QString& text, const QString& caption,
-                             PromptButtons buttons = PromptButtons::Ok) = 0;
-};
-
 // The notifications the cycle sends to the main window (212, 213, 215, ...): delivered at once.
 class MainWindowNotifier {
 public:

@@ -10,7 +10,7 @@ using platform::PlaybackEnd;
 using platform::PumpMode;
 using platform::PumpPending;
 
-ViewVoicePlayer::ViewVoicePlayer(platform::WavPlayer& player, monitor::UserPrompt& prompt, WavDirFn wavDir,
+ViewVoicePlayer::ViewVoicePlayer(platform::WavPlayer& player, UserPrompt& prompt, WavDirFn wavDir,
                                  SetWindowTextFn setWindowText)
     : player_(player), prompt_(prompt), wavDir_(std::move(wavDir)), setWindowText_(std::move(setWindowText)) {
     player_.SetEndHandler([this](PlaybackEnd, int deviceId) {

@@ -2,8 +2,8 @@
 // each file to its end while the event loop runs and tells the user about failures.
 #pragma once
 
-#include "monitor/monitor_ports.h"
 #include "platform/wav_player.h"
+#include "prompt/user_prompt.h"
 #include "speech/speech_channel.h"
 
 #include <QString>
@@ -21,8 +21,7 @@ public:
 
     // `wavDir` gives the WAV directory setting at the time of each file; `setWindowText`
     // changes the view's window text when a file cannot be opened.
-    ViewVoicePlayer(platform::WavPlayer& player, monitor::UserPrompt& prompt, WavDirFn wavDir,
-                    SetWindowTextFn setWindowText);
+    ViewVoicePlayer(platform::WavPlayer& player, UserPrompt& prompt, WavDirFn wavDir, SetWindowTextFn setWindowText);
     ~ViewVoicePlayer();
     ViewVoicePlayer(const ViewVoicePlayer&) = delete;
     ViewVoicePlayer& operator=(const ViewVoicePlayer&) = delete;
@@ -41,7 +40,7 @@ private:
     void Tell(const std::string& text);
 
     platform::WavPlayer& player_;
-    monitor::UserPrompt& prompt_;
+    UserPrompt& prompt_;
     WavDirFn wavDir_;
     SetWindowTextFn setWindowText_;
     bool deviceOpen_ = false;

@@ -2,7 +2,7 @@
 
 namespace zanto::speech {
 
-WavTestPlayer::WavTestPlayer(platform::WavPlayer& player, monitor::UserPrompt& prompt, SetTitleFn setTitle)
+WavTestPlayer::WavTestPlayer(platform::WavPlayer& player, UserPrompt& prompt, SetTitleFn setTitle)
     : player_(player), prompt_(prompt), setTitle_(std::move(setTitle)) {}
 
 WavTestPlayer::~WavTestPlayer() {

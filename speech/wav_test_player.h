@@ -2,8 +2,8 @@
 // dialog stays responsive, until the next file or the dialog's end stops it.
 #pragma once
 
-#include "monitor/monitor_ports.h"
 #include "platform/wav_player.h"
+#include "prompt/user_prompt.h"
 
 #include <QString>
 #include <functional>
@@ -15,7 +15,7 @@ class WavTestPlayer {
 public:
     using SetTitleFn = std::function<void(const QString& title)>;
 
-    WavTestPlayer(platform::WavPlayer& player, monitor::UserPrompt& prompt, SetTitleFn setTitle);
+    WavTestPlayer(platform::WavPlayer& player, UserPrompt& prompt, SetTitleFn setTitle);
     // Closes the last device, so that closing the dialog stops its sound.
     ~WavTestPlayer();
     WavTestPlayer(const WavTestPlayer&) = delete;
@@ -27,7 +27,7 @@ public:
 
 private:
     platform::WavPlayer& player_;
-    monitor::UserPrompt& prompt_;
+    UserPrompt& prompt_;
     SetTitleFn setTitle_;
     bool deviceOpen_ = false;
 };

@@ -36,7 +36,7 @@ void SetLatestVersion(double version) {
     latestVersion = version;
 }
 
-double FetchLatestVersion(HttpsClient& client, const QUrl& url, monitor::UserPrompt& prompt) {
+double FetchLatestVersion(HttpsClient& client, const QUrl& url, UserPrompt& prompt) {
     QByteArray page;
     const TransferResult result = client.Get(url,
                                              {[] { return true; },
@@ -52,7 +52,7 @@ double FetchLatestVersion(HttpsClient& client, const QUrl& url, monitor::UserPro
     return LatestVersionInPage(page);
 }
 
-bool DownloadFile(HttpsClient& client, const QUrl& url, const QString& path, monitor::UserPrompt& prompt) {
+bool DownloadFile(HttpsClient& client, const QUrl& url, const QString& path, UserPrompt& prompt) {
     // Written beside the target and moved over it at the end: an unfinished download never
     // replaces a file, and its own piece is removed.
     QSaveFile file(path);

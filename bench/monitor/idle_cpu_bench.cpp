@@ -22,8 +22,15 @@ namespace {
 using namespace zanto::monitor;
 namespace platform = zanto::platform;
 
-struct SilentPorts : UserPrompt, MainWindowNotifier, MonitorView, platform::KeyboardState, VoicePort, MonitorTestTools {
-    PromptAnswer Ask(const QString&, const QString&, PromptButtons) override { return PromptAnswer::No; }
+struct SilentPorts : zanto::UserPrompt,
+                     MainWindowNotifier,
+                     MonitorView,
+                     platform::KeyboardState,
+                     VoicePort,
+                     MonitorTestTools {
+    zanto::PromptAnswer Ask(const QString&, const QString&, zanto::PromptButtons) override {
+        return zanto::PromptAnswer::No;
+    }
     void NotifyMainWindow(int, int) override {}
     void Repaint() override {}
     void RefreshCaption() override {}

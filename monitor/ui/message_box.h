@@ -1,7 +1,7 @@
 // Modal message boxes with the program's own text, caption and buttons.
 #pragma once
 
-#include "monitor/monitor_ports.h"
+#include "prompt/user_prompt.h"
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 #include "monitor/ui/command_enabling.h"
 #include "monitor/ui/no_srch_scene.h"
 #include "monitor/zone_commands.h"
+#include "prompt/user_prompt.h"
 
 #include <QTimer>
 #include <QWidget>

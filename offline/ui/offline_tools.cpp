@@ -22,9 +22,6 @@
 
 namespace zanto::offline::ui {
 
-using monitor::PromptAnswer;
-using monitor::PromptButtons;
-
 namespace {
 
 const QString kConfirm = QStringLiteral("確認");

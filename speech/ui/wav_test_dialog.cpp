@@ -99,16 +99,16 @@ void CWavTest::DropFiles(const QStringList& paths) {
     }
     const QString& path = paths.front();
     if (path.size() <= 5) {
-        Ask(QStringLiteral("ドロップファイル [%1] は短すぎます。").arg(path), QString(), monitor::PromptButtons::Ok);
+        Ask(QStringLiteral("ドロップファイル [%1] は短すぎます。").arg(path), QString(), PromptButtons::Ok);
     } else if (path.right(3).toLower() != QStringLiteral("wav")) {
         Ask(QStringLiteral("ドロップファイル [%1] はWavファイルではありません。").arg(path), QString(),
-            monitor::PromptButtons::Ok);
+            PromptButtons::Ok);
     } else {
         Play(path);
     }
 }
 
-monitor::PromptAnswer CWavTest::Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) {
+PromptAnswer CWavTest::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
     return monitor::ui::ShowMessage(this, text, caption, buttons);
 }
 

@@ -2,7 +2,7 @@
 // one) and a drop target that plays a dropped .wav file from anywhere.
 #pragma once
 
-#include "monitor/monitor_ports.h"
+#include "prompt/user_prompt.h"
 
 #include <QDialog>
 #include <memory>
@@ -19,7 +19,7 @@ class WavTestPlayer;
 
 namespace zanto::speech::ui {
 
-class CWavTest : public QDialog, public monitor::UserPrompt {
+class CWavTest : public QDialog, public UserPrompt {
     Q_OBJECT
 public:
     // Controls are named "control<id>" (171 the directory, 172 the list). The files are
@@ -33,7 +33,7 @@ public:
     // played; anything else is ignored or explained.
     void DropFiles(const QStringList& paths);
 
-    monitor::PromptAnswer Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) override;
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

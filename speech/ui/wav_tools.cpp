@@ -44,7 +44,7 @@ void WavTools::SearchPath() {
     const QString dir = DirectoryOf(picked);
     std::string message;
     if (!monitor::StorePathField(session_.settings().wavDir, dir.toStdString(), &message)) {
-        session_.prompt().Ask(QString::fromStdString(message), QStringLiteral("確認"), monitor::PromptButtons::Ok);
+        session_.prompt().Ask(QString::fromStdString(message), QStringLiteral("確認"), PromptButtons::Ok);
         return;
     }
     session_.RescanWavDir();

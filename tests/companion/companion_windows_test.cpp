@@ -35,12 +35,12 @@ bool Launch(ChannelOwner& owner, bool visible) {
     return started && owner.WaitAttached();
 }
 
-class RecordingPrompt : public monitor::UserPrompt {
+class RecordingPrompt : public UserPrompt {
 public:
     std::vector<std::pair<QString, QString>> shown;
-    monitor::PromptAnswer Ask(const QString& text, const QString& caption, monitor::PromptButtons) override {
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons) override {
         shown.emplace_back(text, caption);
-        return monitor::PromptAnswer::Ok;
+        return PromptAnswer::Ok;
     }
 };
 

@@ -21,12 +21,11 @@ QCoreApplication& App() {
     return zanto::testing::TestCoreApp("voice_players_test");
 }
 
-struct RecordingPrompt : zanto::monitor::UserPrompt {
+struct RecordingPrompt : zanto::UserPrompt {
     std::vector<std::pair<QString, QString>> shown;
-    zanto::monitor::PromptAnswer Ask(const QString& text, const QString& caption,
-                                     zanto::monitor::PromptButtons) override {
+    zanto::PromptAnswer Ask(const QString& text, const QString& caption, zanto::PromptButtons) override {
         shown.emplace_back(text, caption);
-        return zanto::monitor::PromptAnswer::Ok;
+        return zanto::PromptAnswer::Ok;
     }
 };
 

@@ -1,18 +1,18 @@
 // A UserPrompt that records every message and gives a fixed answer.
 #pragma once
 
-#include "monitor/monitor_ports.h"
+#include "prompt/user_prompt.h"
 
 #include <QStringList>
 
 namespace zanto::update::testing {
 
-class RecordingPrompt final : public monitor::UserPrompt {
+class RecordingPrompt final : public UserPrompt {
 public:
-    monitor::PromptAnswer Ask(const QString& text, const QString& caption, monitor::PromptButtons) override {
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons) override {
         texts << text;
         captions << caption;
-        return monitor::PromptAnswer::Ok;
+        return PromptAnswer::Ok;
     }
     QStringList texts;
     QStringList captions;

@@ -22,23 +22,23 @@ QString ProgressText(qint64 received, qint64 total) {
 }
 
 // Closes the progress dialog before a failure is told.
-class ClosingPrompt final : public monitor::UserPrompt {
+class ClosingPrompt final : public UserPrompt {
 public:
-    ClosingPrompt(QProgressDialog& progress, monitor::UserPrompt& prompt) : progress_(progress), prompt_(prompt) {}
-    monitor::PromptAnswer Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) override {
+    ClosingPrompt(QProgressDialog& progress, UserPrompt& prompt) : progress_(progress), prompt_(prompt) {}
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override {
         progress_.close();
         return prompt_.Ask(text, caption, buttons);
     }
 
 private:
     QProgressDialog& progress_;
-    monitor::UserPrompt& prompt_;
+    UserPrompt& prompt_;
 };
 
 } // namespace
 
 bool DownloadWithProgress(QWidget* parent, platform::HttpsClient& client, const QUrl& url, const QString& path,
-                          monitor::UserPrompt& prompt) {
+                          UserPrompt& prompt) {
     QProgressDialog progress(ProgressText(0, -1), QStringLiteral("ｷｬﾝｾﾙ"), 0, kBarSteps, parent);
     progress.setObjectName(QStringLiteral("downloadProgress"));
     progress.setWindowTitle(QStringLiteral("ダウンロード"));

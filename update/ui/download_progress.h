@@ -2,7 +2,7 @@
 // cancel button ends it.
 #pragma once
 
-#include "monitor/monitor_ports.h"
+#include "prompt/user_prompt.h"
 
 #include <QString>
 #include <QUrl>
@@ -18,6 +18,6 @@ namespace zanto::update::ui {
 // DownloadFile of `url` into `path` while a progress dialog (named "downloadProgress")
 // shows how far it is; its cancel button cancels the download.
 bool DownloadWithProgress(QWidget* parent, platform::HttpsClient& client, const QUrl& url, const QString& path,
-                          monitor::UserPrompt& prompt);
+                          UserPrompt& prompt);
 
 } // namespace zanto::update::ui

@@ -64,7 +64,7 @@ void CVersionC::ShowLatest() {
     latest_->setText(LatestVersion() == 0 ? QStringLiteral("未Chk") : FormatVersion(LatestVersion()));
 }
 
-monitor::PromptAnswer CVersionC::Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) {
+PromptAnswer CVersionC::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
     return monitor::ui::ShowMessage(this, text, caption, buttons);
 }
 
@@ -72,7 +72,7 @@ void CVersionC::CheckAndDownload() {
     const QString caption = QString::fromUtf8(kVersionCheckCaption);
     const UpdateServer server = ReadUpdateServer();
     if (const QString problem = UpdateServerProblem(server); !problem.isEmpty()) {
-        Ask(problem, caption, monitor::PromptButtons::Ok);
+        Ask(problem, caption, PromptButtons::Ok);
         return;
     }
     // The button stays off while the network works, so a second check cannot start inside
@@ -82,17 +82,17 @@ void CVersionC::CheckAndDownload() {
     SetLatestVersion(FetchLatestVersion(client, ServerUrl(server, kVersionPagePath), *this));
     ShowLatest();
     if (LatestVersion() == 0) {
-        Ask(QStringLiteral("最新バージョンの確認ができませんでした"), caption, monitor::PromptButtons::Ok);
+        Ask(QStringLiteral("最新バージョンの確認ができませんでした"), caption, PromptButtons::Ok);
     } else if (LatestVersion() <= kProgramVersion) {
-        Ask(QStringLiteral("現在のソフトは最新バージョンです。"), caption, monitor::PromptButtons::Ok);
+        Ask(QStringLiteral("現在のソフトは最新バージョンです。"), caption, PromptButtons::Ok);
     } else if (Ask(QStringLiteral("最新バージョンのZipファイルがあります、ダウンロードしますか？"), caption,
-                   monitor::PromptButtons::YesNo) == monitor::PromptAnswer::Yes) {
+                   PromptButtons::YesNo) == PromptAnswer::Yes) {
         const QString path = AskSavePath();
         if (path.isEmpty()) {
-            Ask(QStringLiteral("ユーザー指示でＤＬを中断しました"), caption, monitor::PromptButtons::Ok);
+            Ask(QStringLiteral("ユーザー指示でＤＬを中断しました"), caption, PromptButtons::Ok);
         } else if (DownloadWithProgress(this, client, ServerUrl(server, kArchivePath), path, *this)) {
             Ask(QStringLiteral("最新バージョンのZipファイルを\n[%1]\nに格納しました。").arg(path), caption,
-                monitor::PromptButtons::Ok);
+                PromptButtons::Ok);
         }
     }
     check_->setEnabled(true);

@@ -2,7 +2,7 @@
 // checks the update server and offers the newer archive for download.
 #pragma once
 
-#include "monitor/monitor_ports.h"
+#include "prompt/user_prompt.h"
 
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace zanto::update::ui {
 
-class CVersionC : public QDialog, public monitor::UserPrompt {
+class CVersionC : public QDialog, public UserPrompt {
     Q_OBJECT
 public:
     // `programDir`: where the save dialog starts. Controls are named "control<id>" (182 the
@@ -21,7 +21,7 @@ public:
     // Button 184: check, and download when a newer version exists and the user wants it.
     void CheckAndDownload();
 
-    monitor::PromptAnswer Ask(const QString& text, const QString& caption, monitor::PromptButtons buttons) override;
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons) override;
 
 private:
     void ShowLatest();

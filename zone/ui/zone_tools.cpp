@@ -250,8 +250,7 @@ bool ZoneTools::ConfirmZoneOverOwnWindows() {
         return true;
     }
     const ZoneMessage question = StartOverOwnWindowQuestion();
-    return monitor::ui::ShowMessage(view_, question.text, question.caption, monitor::PromptButtons::YesNo) ==
-           monitor::PromptAnswer::Yes;
+    return monitor::ui::ShowMessage(view_, question.text, question.caption, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
 void ZoneTools::Tell(const ZoneMessage& message) {

@@ -9,7 +9,6 @@
 #include "monitor/settings.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/main_frame.h"
-#include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/zanto_view.h"
 #include "offline/ui/offline_tools.h"
@@ -18,6 +17,7 @@
 #include "single_instance.h"
 #include "speech/ui/wav_tools.h"
 #include "update/ui/version_dialog.h"
+#include "widgets/message_box.h"
 #include "zone/ui/zone_tools.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ using namespace zanto;
 bool LoadStartupSettings(bool& unreadable) {
     std::string message;
     if (!monitor::BuildPaths(&message)) {
-        monitor::ui::ShowMessage(nullptr, QString::fromStdString(message), QStringLiteral("起動を中断します"));
+        widgets::ShowMessage(nullptr, QString::fromStdString(message), QStringLiteral("起動を中断します"));
         return false;
     }
     monitor::SetteiData& settings = monitor::Settings();
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
                 ? QStringLiteral("Zanto はすでに起動しています。\n起動中の Zanto を前面に表示しました。")
                 : QStringLiteral("Zanto はすでに起動しています。");
         std::fprintf(stderr, "%s\n", qPrintable(message));
-        monitor::ui::ShowMessage(nullptr, message, QStringLiteral("確認"));
+        widgets::ShowMessage(nullptr, message, QStringLiteral("確認"));
         return 0;
     }
 
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
     if (settingsUnreadable) {
         // Said once, over the main window.
         QTimer::singleShot(0, &frame, [&frame] {
-            monitor::ui::ShowMessage(
+            widgets::ShowMessage(
                 &frame, QString::fromStdString(monitor::UnreadableSettingsMessage(monitor::Paths().settingsPath)),
                 QStringLiteral("確認"));
         });

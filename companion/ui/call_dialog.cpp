@@ -3,10 +3,12 @@
 #include "companion/status_texts.h"
 #include "companion/ui/about_dialog.h"
 #include "companion/ui/call_icon.h"
-#include "companion/ui/heading_label.h"
-#include "monitor/ui/accessible_window.h"
 #include "platform/native_event.h"
 #include "platform/window_finder.h"
+#include "widgets/accessible_window.h"
+#include "widgets/dialog_labels.h"
+#include "widgets/fonts.h"
+#include "widgets/heading_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,21 +36,23 @@ QString ControlText(const std::string& utf8) {
 }
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("IPAGothic"), 11);
+    QFont font = widgets::GothicFont();
+    font.setPointSize(11);
     font.setStyleHint(QFont::Monospace);
     return font;
 }
 
-QLabel* StaticText(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
+// A label band beside its value; the grid shares spare width between labels and values.
+widgets::HeadingBar* Heading(const QString& text, const QColor& band) {
+    auto* heading = new widgets::HeadingBar(text, band);
+    heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return heading;
 }
 
 } // namespace
 
 CallDialog::CallDialog(CompanionSession& session) : session_(session), mode_(session.mode()) {
-    monitor::ui::ExposeAsWindow(this);
+    widgets::ExposeAsWindow(this);
     setWindowIcon(CallIcon());
     setFont(DialogFont());
     setAutoFillBackground(true);
@@ -79,7 +83,7 @@ QLabel* CallDialog::AddValue(const char* name) {
 
 void CallDialog::BuildControls() {
     auto label = [](const char* text, QWidget* value) {
-        auto* heading = new HeadingLabel(QString::fromUtf8(text), kLabelBand);
+        auto* heading = Heading(QString::fromUtf8(text), kLabelBand);
         heading->setBuddy(value);
         return heading;
     };
@@ -109,14 +113,14 @@ void CallDialog::BuildControls() {
     auto* grid = new QGridLayout(this);
     int row = 0;
     grid->addWidget(
-        StaticText(QStringLiteral("このソフトは「Zanto」の数字読上げ専用アプリで、この画面は動作確認用です。"
-                                  "通常は画面非表示状態で動作するよう設計されており、"
-                                  "単独で起動するのはあまり意味がありません。")),
+        widgets::WrappedNote(QStringLiteral("このソフトは「Zanto」の数字読上げ専用アプリで、この画面は動作確認用です。"
+                                            "通常は画面非表示状態で動作するよう設計されており、"
+                                            "単独で起動するのはあまり意味がありません。")),
         row++, 0, 1, 4);
-    grid->addWidget(new HeadingLabel(QStringLiteral("共有メモリ内最新情報"), kTitleBand), row++, 0, 1, 4);
+    grid->addWidget(Heading(QStringLiteral("共有メモリ内最新情報"), kTitleBand), row++, 0, 1, 4);
     grid->addWidget(label("アドレス", address_), row, 0);
     grid->addWidget(address_, row, 1);
-    grid->addWidget(StaticText(QStringLiteral("0 のときは共有メモリ未確認")), row++, 2, 1, 2);
+    grid->addWidget(widgets::WrappedNote(QStringLiteral("0 のときは共有メモリ未確認")), row++, 2, 1, 2);
     grid->addWidget(label("OnMonitF", onMonitF_), row, 0);
     grid->addWidget(onMonitF_, row, 1);
     grid->addWidget(label("WrCnt", wrCnt_), row, 2);
@@ -135,10 +139,11 @@ void CallDialog::BuildControls() {
     grid->addWidget(tickCount_, row++, 3);
     grid->addWidget(label("最新書込み数字", history_), row, 0, Qt::AlignTop);
     grid->addWidget(history_, row++, 1, 1, 3);
-    grid->addWidget(StaticText(QStringLiteral("RdF 0=未処理、1= 読上げ開始、2=読上げ完了、-1＝同値のためパス")), row++,
-                    0, 1, 4);
-    QLabel* counterLabel = StaticText(QStringLiteral("カウンタ"));
-    QLabel* lastLabel = StaticText(QStringLiteral("最終"));
+    grid->addWidget(
+        widgets::WrappedNote(QStringLiteral("RdF 0=未処理、1= 読上げ開始、2=読上げ完了、-1＝同値のためパス")), row++, 0,
+        1, 4);
+    QLabel* counterLabel = widgets::WrappedNote(QStringLiteral("カウンタ"));
+    QLabel* lastLabel = widgets::WrappedNote(QStringLiteral("最終"));
     counterLabel->setBuddy(errCnt_);
     lastLabel->setBuddy(errMsg_);
     grid->addWidget(label("エラー", errCnt_), row, 0);

@@ -1,5 +1,7 @@
 #include "companion/ui/call_icon.h"
 
+#include "widgets/fonts.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -11,7 +13,7 @@ QIcon CallIcon() {
         QPixmap pixmap(side, side);
         pixmap.fill(QColor(0, 48, 48));
         QPainter painter(&pixmap);
-        QFont font(QStringLiteral("IPAGothic"));
+        QFont font = widgets::GothicFont();
         font.setPixelSize(side * 3 / 4);
         font.setBold(true);
         painter.setFont(font);

@@ -1,7 +1,7 @@
 #include "monitor/ui/learned_dialog.h"
 
-#include "monitor/ui/accessible_names.h"
-#include "monitor/ui/message_box.h"
+#include "widgets/accessible_names.h"
+#include "widgets/message_box.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,7 +97,7 @@ CLearnDlg::CLearnDlg(const SetteiData& settings, platform::ScreenSource& screen,
     lastRow->addWidget(clear_);
     lastRow->addWidget(close);
     layout->addLayout(lastRow);
-    SetTabChain({truth_, teach_, capture_, builtin_, learned_, rules_, clear_, close});
+    widgets::SetTabChain({truth_, teach_, capture_, builtin_, learned_, rules_, clear_, close});
 
     connect(capture_, &QPushButton::clicked, this, &CLearnDlg::Capture);
     connect(teach_, &QPushButton::clicked, this, &CLearnDlg::Teach);
@@ -151,8 +151,8 @@ void CLearnDlg::Teach() {
 }
 
 void CLearnDlg::Clear() {
-    if (ShowMessage(this, QStringLiteral("このゾーンの学習データを消去していいですか？"), QStringLiteral("確認要求"),
-                    PromptButtons::OkCancel) != PromptAnswer::Ok) {
+    if (widgets::ShowMessage(this, QStringLiteral("このゾーンの学習データを消去していいですか？"),
+                             QStringLiteral("確認要求"), PromptButtons::OkCancel) != PromptAnswer::Ok) {
         return;
     }
     const std::string error = teaching_.Clear();
@@ -171,12 +171,12 @@ void CLearnDlg::Refresh() {
     }
     counts_->setText(CountsText(teaching_.Counts()));
     // What the picture reads and which digits lack samples, heard where the number is typed.
-    DescribeBy(truth_, {readings_, counts_});
+    widgets::DescribeBy(truth_, {readings_, counts_});
     teach_->setEnabled(teaching_.HasPicture());
 }
 
 void CLearnDlg::Tell(const QString& text) {
-    ShowMessage(this, text, QStringLiteral("確認"));
+    widgets::ShowMessage(this, text, QStringLiteral("確認"));
 }
 
 } // namespace zanto::monitor::ui

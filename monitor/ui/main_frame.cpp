@@ -5,13 +5,14 @@
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
 #include "monitor/ui/clear_of_zone.h"
-#include "monitor/ui/layout_font.h"
+#include "monitor/ui/font_metrics.h"
 #include "monitor/ui/lock_indicators.h"
-#include "monitor/ui/message_box.h"
 #include "monitor/ui/no_srch.h"
 #include "monitor/ui/toolbar_icons.h"
 #include "monitor/ui/zanto_view.h"
 #include "platform/xlib_round_trip.h"
+#include "widgets/fonts.h"
+#include "widgets/message_box.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,7 +57,7 @@ QRect ZoneOnPrimaryScreen(const SetteiData& settings) {
 }
 
 LayoutMetrics MeasureLayout() {
-    const ViewFontMetrics font = MeasureFont(MakeLayoutFont(12));
+    const ViewFontMetrics font = MeasureFont(widgets::MakeLayoutFont(12));
     return {font.averageWidth, static_cast<int>(font.lineHeight * 1.2)};
 }
 
@@ -379,22 +380,22 @@ void CMainFrame::RunCommand(int commandId) {
 
 void CMainFrame::SetTopmost(int value, const QString& message) {
     settings_.topmost = value;
-    ShowMessage(this, message, QStringLiteral("確認"));
+    widgets::ShowMessage(this, message, QStringLiteral("確認"));
 }
 
 void CMainFrame::ResetSettings() {
-    if (ShowMessage(this, QStringLiteral("設定条件を初期化していいですか？"), QStringLiteral("確認要求"),
-                    PromptButtons::OkCancel) != PromptAnswer::Ok) {
+    if (widgets::ShowMessage(this, QStringLiteral("設定条件を初期化していいですか？"), QStringLiteral("確認要求"),
+                             PromptButtons::OkCancel) != PromptAnswer::Ok) {
         return;
     }
     SetDefaultSettings(settings_);
-    ShowMessage(this, QStringLiteral("初期化しました。\n本ソフトをいったんクローズしてください。"),
-                QStringLiteral("確認"));
+    widgets::ShowMessage(this, QStringLiteral("初期化しました。\n本ソフトをいったんクローズしてください。"),
+                         QStringLiteral("確認"));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (Flags().monitoring) {
-        ShowMessage(
+        widgets::ShowMessage(
             this,
             QStringLiteral("モニタ中です。「モニタＸ］ボタンクリックで\nモニタを停止させてからクローズしてください。"),
             QStringLiteral("確認"));

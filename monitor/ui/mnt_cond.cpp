@@ -1,8 +1,8 @@
 #include "monitor/ui/mnt_cond.h"
 
-#include "monitor/ui/accessible_names.h"
-#include "monitor/ui/heading_bar.h"
-#include "monitor/ui/layout_font.h"
+#include "widgets/accessible_names.h"
+#include "widgets/fonts.h"
+#include "widgets/heading_bar.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -19,7 +19,7 @@ const QColor kTealBand(0, 48, 48);
 
 // The dialog's proportional gothic at 9 points.
 QFont DialogFont() {
-    QFont font = MakeLayoutFont(9);
+    QFont font = widgets::MakeLayoutFont(9);
     font.setFamily(QStringLiteral("IPAPGothic"));
     font.setFixedPitch(false);
     font.setStyleHint(QFont::SansSerif);
@@ -43,7 +43,7 @@ CMntCond::CMntCond(SetteiData& record, QWidget* parent) : QDialog(parent), recor
     setFixedSize(DialogRect(0, 0, 225, 345).size());
 
     auto heading = [this](const QString& text, const QColor& colour, int x, int y, int width, int height) {
-        auto* band = new HeadingBar(text, colour, this);
+        auto* band = new widgets::HeadingBar(text, colour, this);
         band->setGeometry(DialogRect(x, y, width, height));
         return band;
     };
@@ -92,12 +92,12 @@ CMntCond::CMntCond(SetteiData& record, QWidget* parent) : QDialog(parent), recor
     sampleIntervalLabel->setBuddy(sampleInterval);
     mainWindowHeading->setBuddy(mainWindow);
     kindHeading->setBuddy(kind);
-    DescribeBy(digits, {digitsNote});
-    DescribeBy(interval, {intervalUnit, intervalNote});
-    DescribeBy(count, {samplingHeading, samplingNote});
-    DescribeBy(sampleInterval, {samplingHeading, samplingNote});
-    DescribeBy(kind, {outputHeading, actualLabel, actualNote});
-    SetTabChain({digits, interval, count, sampleInterval, mainWindow, kind, ok_, cancel_});
+    widgets::DescribeBy(digits, {digitsNote});
+    widgets::DescribeBy(interval, {intervalUnit, intervalNote});
+    widgets::DescribeBy(count, {samplingHeading, samplingNote});
+    widgets::DescribeBy(sampleInterval, {samplingHeading, samplingNote});
+    widgets::DescribeBy(kind, {outputHeading, actualLabel, actualNote});
+    widgets::SetTabChain({digits, interval, count, sampleInterval, mainWindow, kind, ok_, cancel_});
     interval->installEventFilter(this);
 }
 

@@ -5,13 +5,14 @@
 #include "monitor/engine_recognizer.h"
 #include "monitor/menu_command_ids.h"
 #include "monitor/reader_choice.h"
-#include "monitor/ui/layout_font.h"
+#include "monitor/ui/font_metrics.h"
 #include "monitor/ui/learned_dialog.h"
-#include "monitor/ui/message_box.h"
 #include "monitor/ui/mnt_cond.h"
 #include "monitor/ui/no_srch_accessible.h"
 #include "platform/screen_source.h"
 #include "speech/voice_files.h"
+#include "widgets/fonts.h"
+#include "widgets/message_box.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -66,8 +67,9 @@ QRect OutlineArea(const MapRect& rect) {
 } // namespace
 
 CNoSrch::CNoSrch(MonitorSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), settings_(session.settings()), font_(MeasureFont(MakeLayoutFont(9))) {
-    setFont(MakeLayoutFont(9));
+    : QWidget(parent), session_(session), settings_(session.settings()),
+      font_(MeasureFont(widgets::MakeLayoutFont(9))) {
+    setFont(widgets::MakeLayoutFont(9));
     setWindowTitle(NoSrchCaption(false, false));
     session_.Attach(this);
     ShowReaderTip();
@@ -238,7 +240,7 @@ NoSrchScene CNoSrch::Scene() const {
 }
 
 PromptAnswer CNoSrch::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
-    return ShowMessage(this, text, caption, buttons);
+    return widgets::ShowMessage(this, text, caption, buttons);
 }
 
 void CNoSrch::NotifyMainWindow(int id, int arg) {

@@ -2,6 +2,7 @@
 
 #include "monitor/command_ids.h"
 #include "monitor/menu_command_ids.h"
+#include "widgets/fonts.h"
 
 #include <QFont>
 #include <QPainter>
@@ -14,7 +15,7 @@ namespace {
 
 // The pick button is named 「始」 in the zone guide's text: that character is its face.
 void DrawZonePick(QPainter& p) {
-    QFont font(QStringLiteral("IPAGothic"));
+    QFont font = widgets::GothicFont();
     font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);

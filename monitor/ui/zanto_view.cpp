@@ -1,17 +1,18 @@
 #include "monitor/ui/zanto_view.h"
 
 #include "monitor/command_ids.h"
+#include "monitor/ui/font_metrics.h"
 #include "monitor/ui/help_page.h"
-#include "monitor/ui/layout_font.h"
+#include "widgets/fonts.h"
 
 #include <QPainter>
 #include <QScrollBar>
 
 namespace zanto::monitor::ui {
 
-CZantoView::CZantoView(QWidget* parent) : QAbstractScrollArea(parent), font_(MeasureFont(MakeLayoutFont(9))) {
+CZantoView::CZantoView(QWidget* parent) : QAbstractScrollArea(parent), font_(MeasureFont(widgets::MakeLayoutFont(9))) {
     setWindowTitle(HelpCaption());
-    viewport()->setFont(MakeLayoutFont(9));
+    viewport()->setFont(widgets::MakeLayoutFont(9));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {

@@ -1,8 +1,8 @@
 #include "offline/ui/debug_window.h"
 
-#include "monitor/ui/accessible_window.h"
-#include "monitor/ui/layout_font.h"
-#include "monitor/ui/message_box.h"
+#include "widgets/accessible_window.h"
+#include "widgets/fonts.h"
+#include "widgets/message_box.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -13,15 +13,15 @@
 
 namespace zanto::offline::ui {
 
-using monitor::ui::ShowMessage;
+using widgets::ShowMessage;
 
 CDebug::CDebug(const DebugLog& log, OfflineNotified& notified, QString programDir, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       log_(log), notified_(notified), programDir_(std::move(programDir)) {
     setObjectName(QStringLiteral("CDebug"));
-    monitor::ui::ExposeAsWindow(this);
+    widgets::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(monitor::ui::MakeLayoutFont(9));
+    setFont(widgets::MakeLayoutFont(9));
     auto* menus = new QMenuBar(this);
     const struct {
         int id;

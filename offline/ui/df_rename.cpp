@@ -1,7 +1,7 @@
 #include "offline/ui/df_rename.h"
 
-#include "monitor/ui/message_box.h"
 #include "offline/df_list.h"
+#include "widgets/message_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +36,7 @@ QString CDFRename::name() const {
 
 void CDFRename::Update() {
     if (auto refused = RenameNameRefusal(name().toStdString())) {
-        monitor::ui::ShowMessage(this, QString::fromStdString(refused->text), QString::fromStdString(refused->caption));
+        widgets::ShowMessage(this, QString::fromStdString(refused->text), QString::fromStdString(refused->caption));
         return;
     }
     accept();

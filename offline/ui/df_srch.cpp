@@ -1,11 +1,12 @@
 #include "offline/ui/df_srch.h"
 
-#include "monitor/ui/accessible_names.h"
-#include "monitor/ui/heading_bar.h"
-#include "monitor/ui/layout_font.h"
-#include "monitor/ui/message_box.h"
 #include "offline/ui/df_preview.h"
 #include "offline/ui/df_rename.h"
+#include "widgets/accessible_names.h"
+#include "widgets/fonts.h"
+#include "widgets/heading_bar.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,13 +29,11 @@ namespace zanto::offline::ui {
 
 namespace {
 
+using widgets::Q;
+
 const QString kConfirm = QStringLiteral("確認");
 const QColor kHeadingColour(0, 64, 64);
 const QString kNothingSelected = QStringLiteral("ファイルが選択されていません");
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -43,7 +42,7 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
     setObjectName(QStringLiteral("CDFSrch"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFont(monitor::ui::MakeLayoutFont(9));
+    setFont(widgets::MakeLayoutFont(9));
     setWindowTitle(QStringLiteral("サーチDF指定 (*.bmp 限定) モーダレスのため親画面操作可"));
 
     auto button = [this](const QString& text, void (CDFSrch::*command)()) {
@@ -87,9 +86,9 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
         this);
     explanation->setWordWrap(true);
 
-    auto* directoryHeading = new monitor::ui::HeadingBar(QStringLiteral("DIR　指定"), kHeadingColour, this);
-    auto* prefixHeading = new monitor::ui::HeadingBar(QStringLiteral("DF検索用先頭文字列"), kHeadingColour, this);
-    auto* listHeading = new monitor::ui::HeadingBar(QStringLiteral("変換前画像ファイル"), kHeadingColour, this);
+    auto* directoryHeading = new widgets::HeadingBar(QStringLiteral("DIR　指定"), kHeadingColour, this);
+    auto* prefixHeading = new widgets::HeadingBar(QStringLiteral("DF検索用先頭文字列"), kHeadingColour, this);
+    auto* listHeading = new widgets::HeadingBar(QStringLiteral("変換前画像ファイル"), kHeadingColour, this);
     auto* listNote = new QLabel(QStringLiteral("リスト内ダブルクリックでも開始"), this);
     QPushButton* chooseDirectory = button(QStringLiteral("DIR サーチ"), &CDFSrch::ChooseDirectory);
     QPushButton* makeList = button(QStringLiteral("DF サーチ"), &CDFSrch::MakeList);
@@ -98,8 +97,8 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
     listHeading->setBuddy(list_);
     // An item view is named only by its own accessible name, never by a buddy.
     list_->setAccessibleName(listHeading->text());
-    monitor::ui::DescribeBy(chooseDirectory, {explanation});
-    monitor::ui::DescribeBy(makeList, {listNote});
+    widgets::DescribeBy(chooseDirectory, {explanation});
+    widgets::DescribeBy(makeList, {listNote});
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(directoryHeading, 0, 0);
@@ -150,8 +149,8 @@ CDFSrch::CDFSrch(monitor::SetteiData& settings, OfflineNotified& notified, QWidg
     // Reading order, but for the directory search, which follows the two edits since Tab in
     // the directory edit goes straight on to the prefix: the list on the left, the conditions
     // below the preview, then the column of file commands.
-    monitor::ui::SetTabChain({directoryEdit_, prefixEdit_, chooseDirectory, makeList, list_, digits_, outputs_, frame_,
-                              search, deleteFile, renameFile, viewFile, scanFiles, closeAll, close});
+    widgets::SetTabChain({directoryEdit_, prefixEdit_, chooseDirectory, makeList, list_, digits_, outputs_, frame_,
+                          search, deleteFile, renameFile, viewFile, scanFiles, closeAll, close});
 
     directory_ = monitor::PathFieldText(settings_.dataFileDir);
     directoryEdit_->setText(Q(directory_));
@@ -176,7 +175,7 @@ void CDFSrch::showEvent(QShowEvent* event) {
 }
 
 void CDFSrch::Tell(const QString& text, const QString& caption) {
-    monitor::ui::ShowMessage(this, text, caption);
+    widgets::ShowMessage(this, text, caption);
 }
 
 bool CDFSrch::Refuse(const std::optional<DfRefusal>& refusal) {
@@ -299,8 +298,8 @@ void CDFSrch::DeleteSelected() {
         Tell(kNothingSelected, kConfirm);
         return;
     }
-    if (monitor::ui::ShowMessage(this, QStringLiteral("指定ファイルを削除していいですか？"), Q(selectedPath_),
-                                 PromptButtons::YesNo) != PromptAnswer::Yes) {
+    if (widgets::ShowMessage(this, QStringLiteral("指定ファイルを削除していいですか？"), Q(selectedPath_),
+                             PromptButtons::YesNo) != PromptAnswer::Yes) {
         return;
     }
     const int countBefore = static_cast<int>(entries_.size());

@@ -1,7 +1,7 @@
 #include "offline/ui/image_viewer.h"
 
-#include "monitor/ui/accessible_window.h"
-#include "monitor/ui/layout_font.h"
+#include "widgets/accessible_window.h"
+#include "widgets/fonts.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -30,9 +30,9 @@ CGazoView::CGazoView(ViewerSlots& viewerSlots, OfflineNotified& notified, QWidge
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       slots_(viewerSlots), notified_(notified), slot_(viewerSlots.lastOpenedSlot()) {
     setObjectName(QStringLiteral("CGazoView"));
-    monitor::ui::ExposeAsWindow(this);
+    widgets::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(monitor::ui::MakeLayoutFont(9));
+    setFont(widgets::MakeLayoutFont(9));
     ViewerSlot& slot = slots_.slot(slot_);
     slot.zoom = 1.0;
 

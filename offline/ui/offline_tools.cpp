@@ -1,6 +1,5 @@
 #include "offline/ui/offline_tools.h"
 
-#include "monitor/ui/message_box.h"
 #include "offline/bitmap_decode.h"
 #include "offline/bitmap_image_reader.h"
 #include "offline/bitmap_writer.h"
@@ -12,6 +11,8 @@
 #include "offline/ui/df_srch.h"
 #include "offline/ui/image_viewer.h"
 #include "platform/desktop_texts.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -24,13 +25,11 @@ namespace zanto::offline::ui {
 
 namespace {
 
+using widgets::Q;
+
 const QString kConfirm = QStringLiteral("確認");
 const QString kNoMoreViewersRetry =
     QStringLiteral("これ以上Viewer を開けません\nどれかをクローズしてからやり直してください");
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The engine's codes as the main view keeps them from a file: every code, not cut to the
 // digit count.
@@ -56,7 +55,7 @@ OfflineTools::~OfflineTools() {
 }
 
 void OfflineTools::Tell(const QString& text, const QString& caption) {
-    monitor::ui::ShowMessage(host_.view, text, caption);
+    widgets::ShowMessage(host_.view, text, caption);
 }
 
 CGazoView* OfflineTools::viewer(int slot) const {
@@ -294,8 +293,8 @@ void OfflineTools::WriteSampleBitmap(const monitor::RgbRows& picture, int width,
     const std::string path = chosen.toStdString();
     std::error_code error;
     if (std::filesystem::exists(path, error) &&
-        monitor::ui::ShowMessage(host_.view, QStringLiteral("ファイルが存在します。書き換えてもいいですか？"),
-                                 QStringLiteral("指定DF[%1]").arg(chosen), PromptButtons::YesNo) != PromptAnswer::Yes) {
+        widgets::ShowMessage(host_.view, QStringLiteral("ファイルが存在します。書き換えてもいいですか？"),
+                             QStringLiteral("指定DF[%1]").arg(chosen), PromptButtons::YesNo) != PromptAnswer::Yes) {
         return;
     }
     std::string message;

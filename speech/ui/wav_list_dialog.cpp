@@ -1,8 +1,8 @@
 #include "speech/ui/wav_list_dialog.h"
 
-#include "monitor/ui/dialog_labels.h"
-#include "monitor/ui/heading_bar.h"
 #include "speech/ui/wav_list_fields.h"
+#include "widgets/dialog_labels.h"
+#include "widgets/heading_bar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,7 +38,7 @@ CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget
     for (const auto& entry : rows) {
         auto* name = new QLabel(QString::fromUtf8(entry.name));
         auto* detail = new QLabel(QString::fromUtf8(entry.detail));
-        QLabel* mark = monitor::ui::ValueField(entry.mark, entry.controlId, name);
+        QLabel* mark = widgets::ValueField(entry.mark, entry.controlId, name);
         mark->setAccessibleDescription(detail->text());
         grid->addWidget(name, row, 0);
         grid->addWidget(detail, row, 1);
@@ -58,25 +58,25 @@ CWavList::CWavList(const WavInventory& inventory, const QString& wavDir, QWidget
     }
     auto* verdictLabel = new QLabel(QStringLiteral("総合判定"));
     grid->addWidget(verdictLabel, row, 0);
-    grid->addWidget(monitor::ui::ValueField(fields.verdict, 166, verdictLabel), row, 1, 1, 2);
+    grid->addWidget(widgets::ValueField(fields.verdict, 166, verdictLabel), row, 1, 1, 2);
     ++row;
     auto* dirLabel = new QLabel(QStringLiteral("格納ディレクトリ"));
     grid->addWidget(dirLabel, row, 0);
-    grid->addWidget(monitor::ui::ValueField(wavDir, 253, dirLabel), row, 1, 1, 2);
+    grid->addWidget(widgets::ValueField(wavDir, 253, dirLabel), row, 1, 1, 2);
 
     auto* close = new QPushButton(QStringLiteral("クローズ"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("WAV DF リストチェック"), kTitleBand));
+    layout->addWidget(new widgets::HeadingBar(QStringLiteral("WAV DF リストチェック"), kTitleBand));
     layout->addLayout(grid);
     layout->addWidget(
-        monitor::ui::WrappedNote(QStringLiteral("リストにない３桁数字は１００桁数字と２桁数字で合成して出力します。")));
-    layout->addWidget(monitor::ui::WrappedNote(
+        widgets::WrappedNote(QStringLiteral("リストにない３桁数字は１００桁数字と２桁数字で合成して出力します。")));
+    layout->addWidget(widgets::WrappedNote(
         QStringLiteral("Wav ファイルへのパスがうまく設定されていないとか、ファイルがそろっていないと"
                        "かすると音声出力でのモニタに入れません。")));
-    layout->addWidget(monitor::ui::WrappedNote(
+    layout->addWidget(widgets::WrappedNote(
         QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
     layout->addWidget(close, 0, Qt::AlignRight);
 }

@@ -1,12 +1,12 @@
 #include "speech/ui/wav_test_dialog.h"
 
-#include "monitor/ui/dialog_labels.h"
-#include "monitor/ui/heading_bar.h"
-#include "monitor/ui/message_box.h"
 #include "platform/desktop_texts.h"
 #include "platform/wav_player.h"
 #include "speech/voice_files.h"
 #include "speech/wav_test_player.h"
+#include "widgets/dialog_labels.h"
+#include "widgets/heading_bar.h"
+#include "widgets/message_box.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -45,10 +45,10 @@ CWavTest::CWavTest(const QString& wavDir, std::unique_ptr<platform::WavPlayer> p
     testPlayer_ =
         std::make_unique<WavTestPlayer>(*player_, *this, [this](const QString& title) { setWindowTitle(title); });
 
-    auto* dirHeading = new monitor::ui::HeadingBar(QStringLiteral("指定Dir"), kSectionBand);
-    QLabel* dirField = monitor::ui::ValueField(wavDir, 171, dirHeading);
-    auto* listHeading = new monitor::ui::HeadingBar(QStringLiteral("指定Dir内Wav DF"), kSectionBand);
-    QLabel* playNote = monitor::ui::WrappedNote(QStringLiteral("任意ファイルのダブルクリックで音声再生します。"));
+    auto* dirHeading = new widgets::HeadingBar(QStringLiteral("指定Dir"), kSectionBand);
+    QLabel* dirField = widgets::ValueField(wavDir, 171, dirHeading);
+    auto* listHeading = new widgets::HeadingBar(QStringLiteral("指定Dir内Wav DF"), kSectionBand);
+    QLabel* playNote = widgets::WrappedNote(QStringLiteral("任意ファイルのダブルクリックで音声再生します。"));
     list_ = new QListWidget;
     listHeading->setBuddy(list_);
     // An item view is named only by its own accessible name, never by a buddy.
@@ -69,17 +69,17 @@ CWavTest::CWavTest(const QString& wavDir, std::unique_ptr<platform::WavPlayer> p
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("WAV DF 再生テスト"), kTitleBand));
+    layout->addWidget(new widgets::HeadingBar(QStringLiteral("WAV DF 再生テスト"), kTitleBand));
     layout->addWidget(dirHeading);
     layout->addWidget(dirField);
     layout->addWidget(listHeading);
     layout->addWidget(list_, 1);
     layout->addWidget(playNote);
-    layout->addWidget(monitor::ui::WrappedNote(QString::fromUtf8(platform::kSoundSettingsNote)));
-    layout->addWidget(monitor::ui::WrappedNote(
+    layout->addWidget(widgets::WrappedNote(QString::fromUtf8(platform::kSoundSettingsNote)));
+    layout->addWidget(widgets::WrappedNote(
         QStringLiteral("パスがちがうとかWAV ファイルがないといったんクローズしてパスサーチメニューを実行ください。")));
-    layout->addWidget(new monitor::ui::HeadingBar(QStringLiteral("Wav DF 直接テスト"), kSectionBand));
-    layout->addWidget(monitor::ui::WrappedNote(
+    layout->addWidget(new widgets::HeadingBar(QStringLiteral("Wav DF 直接テスト"), kSectionBand));
+    layout->addWidget(widgets::WrappedNote(
         QStringLiteral("このダイアログ内にWav ファイルを直接ドロップすることにより指定ディレクトリとは"
                        "関係なくテストすることができます。ただし拡張子.wav "
                        "以外をドロップしても無視します。")));
@@ -109,7 +109,7 @@ void CWavTest::DropFiles(const QStringList& paths) {
 }
 
 PromptAnswer CWavTest::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
-    return monitor::ui::ShowMessage(this, text, caption, buttons);
+    return widgets::ShowMessage(this, text, caption, buttons);
 }
 
 bool CWavTest::eventFilter(QObject* watched, QEvent* event) {

@@ -8,7 +8,7 @@
 #include "monitor/paths.h"
 #include "monitor/settings_file.h"
 #include "monitor/ui/child_frame.h"
-#include "monitor/ui/layout_font.h"
+#include "monitor/ui/font_metrics.h"
 #include "monitor/ui/main_frame.h"
 #include "monitor/ui/mnt_cond.h"
 #include "monitor/ui/no_srch.h"

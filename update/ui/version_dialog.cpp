@@ -1,13 +1,13 @@
 #include "update/ui/version_dialog.h"
 
-#include "monitor/ui/dialog_labels.h"
-#include "monitor/ui/heading_bar.h"
-#include "monitor/ui/message_box.h"
 #include "platform/https_client.h"
 #include "program_version.h"
 #include "update/ui/download_progress.h"
 #include "update/update_server.h"
 #include "update/version_check.h"
+#include "widgets/dialog_labels.h"
+#include "widgets/heading_bar.h"
+#include "widgets/message_box.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -31,11 +31,11 @@ CVersionC::CVersionC(QString programDir, QWidget* parent) : QDialog(parent), pro
     setWindowTitle(QStringLiteral("バージョンチェック"));
     auto* currentLabel = new QLabel(QStringLiteral("現バージョン"));
     auto* latestLabel = new QLabel(QStringLiteral("最新バージョン"));
-    latest_ = monitor::ui::ValueField(QString(), 183, latestLabel);
+    latest_ = widgets::ValueField(QString(), 183, latestLabel);
     ShowLatest();
     auto* grid = new QGridLayout;
     grid->addWidget(currentLabel, 0, 0);
-    grid->addWidget(monitor::ui::ValueField(FormatVersion(kProgramVersion), 182, currentLabel), 0, 1);
+    grid->addWidget(widgets::ValueField(FormatVersion(kProgramVersion), 182, currentLabel), 0, 1);
     grid->addWidget(latestLabel, 1, 0);
     grid->addWidget(latest_, 1, 1);
 
@@ -52,8 +52,7 @@ CVersionC::CVersionC(QString programDir, QWidget* parent) : QDialog(parent), pro
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new monitor::ui::HeadingBar(QStringLiteral("最新バージョンのチェックとダウンロード"), kTitleBand));
+    layout->addWidget(new widgets::HeadingBar(QStringLiteral("最新バージョンのチェックとダウンロード"), kTitleBand));
     layout->addLayout(grid);
     layout->addWidget(check_);
     layout->addWidget(note);
@@ -65,7 +64,7 @@ void CVersionC::ShowLatest() {
 }
 
 PromptAnswer CVersionC::Ask(const QString& text, const QString& caption, PromptButtons buttons) {
-    return monitor::ui::ShowMessage(this, text, caption, buttons);
+    return widgets::ShowMessage(this, text, caption, buttons);
 }
 
 void CVersionC::CheckAndDownload() {

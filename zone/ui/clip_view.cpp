@@ -1,6 +1,6 @@
 #include "zone/ui/clip_view.h"
 
-#include "monitor/ui/accessible_window.h"
+#include "widgets/accessible_window.h"
 #include "zone/clip_placement.h"
 #include "zone/ui/clip_canvas.h"
 #include "zone/ui/screen_scales.h"
@@ -30,7 +30,7 @@ CClipView::CClipView(std::function<void(int, int)> notifyOwner, QWidget* owner)
     // A dialog of the main window to the window manager: kept above it, also when the main
     // window stays on top of every other window.
     : QWidget(owner, Qt::Dialog), notifyOwner_(std::move(notifyOwner)) {
-    monitor::ui::ExposeAsWindow(this);
+    widgets::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

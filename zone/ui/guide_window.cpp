@@ -1,8 +1,8 @@
 #include "zone/ui/guide_window.h"
 
-#include "monitor/ui/accessible_window.h"
-#include "monitor/ui/heading_band.h"
-#include "monitor/ui/layout_font.h"
+#include "widgets/accessible_window.h"
+#include "widgets/fonts.h"
+#include "widgets/heading_band.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -22,14 +22,14 @@ constexpr int kTextWidth = 440;
 class HeadingBandWidget final : public QWidget {
 public:
     HeadingBandWidget(GuideSection section, QWidget* parent) : QWidget(parent), section_(std::move(section)) {
-        const QFontMetrics metrics(monitor::ui::LabelFont());
+        const QFontMetrics metrics(widgets::LabelFont());
         setFixedHeight(metrics.height() + metrics.leading() + 6);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        monitor::ui::PaintHeadingBand(painter, rect(), section_.heading, section_.band, section_.headingText);
+        widgets::PaintHeadingBand(painter, rect(), section_.heading, section_.band, section_.headingText);
     }
 
 private:
@@ -41,7 +41,7 @@ private:
 GuideWindow::GuideWindow(const QString& caption, const std::vector<GuideSection>& sections,
                          std::function<void()> closed, QWidget* owner)
     : QWidget(owner, Qt::Dialog), closed_(std::move(closed)) {
-    monitor::ui::ExposeAsWindow(this);
+    widgets::ExposeAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);

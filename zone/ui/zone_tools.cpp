@@ -1,9 +1,9 @@
 #include "zone/ui/zone_tools.h"
 
 #include "monitor/settings_file.h"
-#include "monitor/ui/message_box.h"
 #include "platform/screen_source.h"
 #include "platform/still_picture.h"
+#include "widgets/message_box.h"
 #include "zone/ui/clip_view.h"
 #include "zone/ui/frozen_frame.h"
 #include "zone/ui/own_windows.h"
@@ -250,11 +250,11 @@ bool ZoneTools::ConfirmZoneOverOwnWindows() {
         return true;
     }
     const ZoneMessage question = StartOverOwnWindowQuestion();
-    return monitor::ui::ShowMessage(view_, question.text, question.caption, PromptButtons::YesNo) == PromptAnswer::Yes;
+    return widgets::ShowMessage(view_, question.text, question.caption, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
 void ZoneTools::Tell(const ZoneMessage& message) {
-    monitor::ui::ShowMessage(view_, message.text, message.caption);
+    widgets::ShowMessage(view_, message.text, message.caption);
 }
 
 void ZoneTools::ShowStatusTitle() {

@@ -1,12 +1,12 @@
-#include "monitor/ui/heading_bar.h"
+#include "widgets/heading_bar.h"
 
-#include "monitor/ui/heading_band.h"
-#include "monitor/ui/layout_font.h"
+#include "widgets/fonts.h"
+#include "widgets/heading_band.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 HeadingBar::HeadingBar(const QString& text, const QColor& colour, QWidget* parent)
     : QLabel(text, parent), colour_(colour) {
@@ -29,4 +29,4 @@ void HeadingBar::paintEvent(QPaintEvent* /*event*/) {
     PaintHeadingBand(painter, rect(), text(), colour_);
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

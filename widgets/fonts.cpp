@@ -1,13 +1,16 @@
-#include "monitor/ui/layout_font.h"
+#include "widgets/fonts.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
+
+QFont GothicFont() {
+    return QFont(QStringLiteral("IPAGothic"));
+}
 
 QFont MakeLayoutFont(int points, int dotsPerInchY) {
-    QFont font(QStringLiteral("IPAGothic"));
+    QFont font = GothicFont();
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize((points * dotsPerInchY + 36) / 72);
@@ -22,13 +25,8 @@ QFont MakeLayoutFont(int points) {
     return MakeLayoutFont(points, dotsPerInch);
 }
 
-ViewFontMetrics MeasureFont(const QFont& font) {
-    const QFontMetrics metrics(font);
-    return {metrics.averageCharWidth(), metrics.height() + metrics.leading()};
-}
-
 QFont LabelFont() {
     return MakeLayoutFont(10);
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

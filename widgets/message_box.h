@@ -7,11 +7,11 @@
 
 class QWidget;
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 // Shows the box and waits for the answer; closing the box counts as Cancel / No (OK for
 // a box with only OK).
 PromptAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
                          PromptButtons buttons = PromptButtons::Ok);
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

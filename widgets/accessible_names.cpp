@@ -1,10 +1,10 @@
-#include "monitor/ui/accessible_names.h"
+#include "widgets/accessible_names.h"
 
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 void DescribeBy(QWidget* control, std::initializer_list<const QLabel*> notes) {
     QStringList texts;
@@ -24,4 +24,4 @@ void SetTabChain(std::initializer_list<QWidget*> widgets) {
     }
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

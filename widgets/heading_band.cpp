@@ -1,11 +1,11 @@
-#include "monitor/ui/heading_band.h"
+#include "widgets/heading_band.h"
 
-#include "monitor/ui/layout_font.h"
+#include "widgets/fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 void PaintHeadingBand(QPainter& painter, const QRect& band, const QString& text, const QColor& colour,
                       const QColor& textColour) {
@@ -24,4 +24,4 @@ void PaintHeadingBand(QPainter& painter, const QRect& band, const QString& text,
     painter.restore();
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

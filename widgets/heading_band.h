@@ -7,7 +7,7 @@
 
 class QPainter;
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 inline constexpr int kHeadingMaxCharacters = 49;
 
@@ -16,4 +16,4 @@ inline constexpr int kHeadingMaxCharacters = 49;
 void PaintHeadingBand(QPainter& painter, const QRect& band, const QString& text, const QColor& colour,
                       const QColor& textColour = Qt::white);
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

@@ -1,8 +1,8 @@
-#include "monitor/ui/dialog_labels.h"
+#include "widgets/dialog_labels.h"
 
 #include <QLabel>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 QLabel* ValueField(const QString& text, int controlId, QLabel* label) {
     auto* field = new QLabel(text);
@@ -20,4 +20,4 @@ QLabel* WrappedNote(const QString& text) {
     return note;
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

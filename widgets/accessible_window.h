@@ -4,9 +4,9 @@
 
 class QWidget;
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 // Call before the window is first shown; its caption is its accessible name.
 void ExposeAsWindow(QWidget* window);
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

@@ -7,7 +7,7 @@
 class QLabel;
 class QWidget;
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 // The control's description is the texts of `notes`, in their order.
 void DescribeBy(QWidget* control, std::initializer_list<const QLabel*> notes);
@@ -15,4 +15,4 @@ void DescribeBy(QWidget* control, std::initializer_list<const QLabel*> notes);
 // Tab goes from each widget to the next, in the order given.
 void SetTabChain(std::initializer_list<QWidget*> widgets);
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 // A framed, selectable text named "control<id>" (tests and the accessibility bus find it).
 // Tab reaches it, and `label` names it for a screen reader.
@@ -15,4 +15,4 @@ QLabel* ValueField(const QString& text, int controlId, QLabel* label);
 // A static text that wraps at the dialog's width.
 QLabel* WrappedNote(const QString& text);
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

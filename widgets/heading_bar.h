@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 class HeadingBar : public QLabel {
 public:
@@ -22,4 +22,4 @@ private:
     QColor colour_;
 };
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

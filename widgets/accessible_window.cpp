@@ -1,10 +1,10 @@
-#include "monitor/ui/accessible_window.h"
+#include "widgets/accessible_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 namespace {
 
@@ -30,4 +30,4 @@ void ExposeAsWindow(QWidget* window) {
     window->setProperty(kWindowProperty, true);
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

@@ -1,9 +1,9 @@
-#include "monitor/ui/message_box.h"
+#include "widgets/message_box.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace zanto::monitor::ui {
+namespace zanto::widgets {
 
 PromptAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption, PromptButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
@@ -38,4 +38,4 @@ PromptAnswer ShowMessage(QWidget* parent, const QString& text, const QString& ca
     }
 }
 
-} // namespace zanto::monitor::ui
+} // namespace zanto::widgets

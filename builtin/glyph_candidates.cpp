@@ -38,60 +38,63 @@ std::optional<learned::GlyphBox> InkBox(const learned::InkMap& map, int x0, int 
 
 constexpr int valleyInk = 235;
 
-// Per channel the median of `count` pixels starting at `first`, `step` bytes apart.
-std::array<int, 3> MedianColour(const std::uint8_t* first, int count, std::size_t step) {
-    std::array<std::array<int, 256>, 3> counts{};
-    for (int i = 0; i < count; ++i) {
-        const std::uint8_t* p = first + static_cast<std::size_t>(i) * step;
-        for (std::size_t c = 0; c < 3; ++c) {
-            ++counts[c][p[c]];
-        }
-    }
-    std::array<int, 3> median{};
-    for (std::size_t c = 0; c < 3; ++c) {
-        int seen = 0;
-        int value = 0;
-        while (value < 255 && (seen += counts[c][static_cast<std::size_t>(value)]) * 2 < count) {
-            ++value;
-        }
-        median[c] = value;
-    }
-    return median;
-}
-
 // The background: per channel the median of the picture's outermost pixels, which a zone drawn
 // around a number leaves to the background (a count of the whole picture's colours would take
 // the ink of large bold digits, or split a background whose colour sits on a bin's edge). The
 // enlargement keeps those pixels exactly as captured.
 std::array<int, 3> BorderColour(const std::vector<std::uint8_t>& rgb, int width, int height) {
-    std::vector<std::uint8_t> ring;
-    const auto take = [&](int x, int y) {
+    std::array<std::array<int, 256>, 3> counts{};
+    int total = 0;
+    const auto count = [&](int x, int y) {
         const std::uint8_t* p =
             &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
-        ring.insert(ring.end(), p, p + 3);
+        for (std::size_t c = 0; c < 3; ++c) {
+            ++counts[c][p[c]];
+        }
+        ++total;
     };
     for (int x = 0; x < width; ++x) {
-        take(x, 0);
+        count(x, 0);
         if (height > 1) {
-            take(x, height - 1);
+            count(x, height - 1);
         }
     }
     for (int y = 1; y + 1 < height; ++y) {
-        take(0, y);
+        count(0, y);
         if (width > 1) {
-            take(width - 1, y);
+            count(width - 1, y);
         }
     }
-    return MedianColour(ring.data(), static_cast<int>(ring.size() / 3), 3);
+    std::array<int, 3> ground{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        int seen = 0;
+        int value = 0;
+        while (value < 255 && (seen += counts[c][static_cast<std::size_t>(value)]) * 2 < total) {
+            ++value;
+        }
+        ground[c] = value;
+    }
+    return ground;
 }
 
 // Brings one line of pixels back down by the brightening its median shows over the background,
-// at most the most the enlargement adds.
+// at most the most the enlargement adds. The median of the differences held to 0..most is that
+// median held to it, so a short count finds it.
 void LevelLine(std::uint8_t* first, int count, std::size_t step, const std::array<int, 3>& ground) {
-    const std::array<int, 3> median = MedianColour(first, count, step);
+    constexpr int mostOfAll = 255 * 3 / 20 + 2;
     for (std::size_t c = 0; c < 3; ++c) {
-        const int excess = std::min(median[c] - ground[c], ground[c] * 3 / 20 + 2);
-        if (excess <= 0) {
+        const int most = ground[c] * 3 / 20 + 2;
+        std::array<int, mostOfAll + 1> counts{};
+        for (int i = 0; i < count; ++i) {
+            const int difference = first[static_cast<std::size_t>(i) * step + c] - ground[c];
+            ++counts[static_cast<std::size_t>(std::clamp(difference, 0, most))];
+        }
+        int seen = 0;
+        int excess = 0;
+        while (excess < most && (seen += counts[static_cast<std::size_t>(excess)]) * 2 < count) {
+            ++excess;
+        }
+        if (excess == 0) {
             continue;
         }
         for (int i = 0; i < count; ++i) {

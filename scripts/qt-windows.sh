@@ -7,8 +7,8 @@
 #      checkout) when its BUILD-INFO names the same source package and configure flags as this
 #      script builds with and the archive's checksum matches; it is unpacked into the cache;
 #   2. this script's own earlier build in the cache;
-#   3. a new build from Debian's qt6-base source package into the cache (about 45 minutes on
-#      2 cores, 5,100 CPU seconds; needs the network and a few GB of scratch space).
+#   3. a new build from Debian's qt6-base source package into the cache (30 to 45 minutes on
+#      2 cores: 3,700 to 5,100 CPU seconds measured; needs the network and a few GB of scratch).
 # The cache is ${XDG_CACHE_HOME:-~/.cache}/zanto/qt-windows. JOBS=N sets the build's parallelism.
 # The machine's apt configuration is not changed: the deb-src entries live in a private apt state.
 set -euo pipefail
@@ -99,7 +99,7 @@ fi
 
 # 3. A build from Debian's source.
 say "no Qt for Windows found: building it from Debian's $src_pkg $src_ver into $built"
-say "this takes about 45 minutes on 2 cores (5,100 CPU seconds)"
+say "this takes 30 to 45 minutes on 2 cores (3,700 to 5,100 CPU seconds)"
 start=$SECONDS
 for tool in $triplet-gcc-posix $triplet-g++-posix cmake ninja apt-get dpkg-source xz; do
   command -v "$tool" >/dev/null || die "missing host tool $tool (bash scripts/install-deps.sh --test)"

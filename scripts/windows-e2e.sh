@@ -126,11 +126,11 @@ stop_and_quit() {
   return 1
 }
 
-# Waits up to $2 seconds for `command` ($1) to print a line holding the shown number.
+# Waits up to $2 seconds for `command` ($1) to print the shown number.
 wait_for_reading() {
   local deadline=$((SECONDS + $2))
   while ((SECONDS < deadline)); do
-    if eval "$1" 2>/dev/null | tr -d '\r' | grep -q "$shown"; then
+    if eval "$1" 2>/dev/null | tr -d '\r' | grep -Eq "(^|[^0-9])$shown([^0-9]|\$)"; then
       return 0
     fi
     sleep 0.5

@@ -95,7 +95,11 @@ LearnedReading ReadLearned(const SampleSet& set, std::span<const std::uint8_t> r
     for (const GlyphBox& box : glyphs) {
         GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight));
         if (match.digit < 0) {
-            match = MatchNudged(set, map, box, lineTop, lineHeight);
+            // The score stays the unmoved glyph's unless a retry reads it.
+            const GlyphMatch nudged = MatchNudged(set, map, box, lineTop, lineHeight);
+            if (nudged.digit >= 0) {
+                match = nudged;
+            }
         }
         reading.glyphs.push_back({box, match.digit, match.score});
     }

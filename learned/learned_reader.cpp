@@ -38,14 +38,14 @@ bool PartsOfGlyphs(const SampleSet& set, const std::vector<int>& joinedGaps, con
 }
 
 // A glyph drawn a pixel taller or shorter than its samples (at another sub-pixel phase) is
-// stretched out of their reach. Read it again with its top or its bottom moved by one pixel of
-// the picture before enlargement (`step` enlarged pixels, any of the steps the enlargement
-// uses); a digit counts only when every retry that reads one reads the same.
+// stretched out of their reach. Read it again with its top, its bottom or both moved by one
+// pixel of the picture before enlargement (`step` enlarged pixels, any of the steps the
+// enlargement uses); a digit counts only when every retry that reads one reads the same.
 GlyphMatch MatchNudged(const SampleSet& set, const InkMap& map, const GlyphBox& box, int lineTop, int lineHeight) {
     GlyphMatch found;
     for (int step = 1; step <= 4; ++step) {
-        for (const EdgeShift shift :
-             {EdgeShift{-step, 0}, EdgeShift{step, 0}, EdgeShift{0, -step}, EdgeShift{0, step}}) {
+        for (const EdgeShift shift : {EdgeShift{-step, 0}, EdgeShift{step, 0}, EdgeShift{0, -step}, EdgeShift{0, step},
+                                      EdgeShift{-step, step}, EdgeShift{step, -step}}) {
             const GlyphMatch match = MatchGlyph(set, MakeGlyphShape(map, box, lineTop, lineHeight, shift));
             if (match.digit < 0) {
                 continue;

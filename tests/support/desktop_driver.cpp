@@ -35,6 +35,29 @@ bool RunTool(const QString& program, const QStringList& words, QString* error, i
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Whether a pop-up (an override-redirect window, as a menu's) is shown on the screen.
+bool PopupShown() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    bool shown = false;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && !shown; ++i) {
+            XWindowAttributes attributes{};
+            shown = XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.override_redirect &&
+                    attributes.map_state == IsViewable;
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return shown;
+}
+
 } // namespace
 
 bool PollUntil(const std::function<bool()>& done, int ms) {
@@ -67,6 +90,12 @@ bool TypeKeys(WindowId window, const QStringList& keys) {
     for (const QString& key : keys) {
         if (!Xdotool({QStringLiteral("key"), key})) {
             return false;
+        }
+        // A menu bar's key opens its menu only once the program has handled it, which under
+        // load (and with the accessibility bridge asking the registry about every key) takes
+        // longer than any fixed pause: the next key must wait for the menu to be shown.
+        if (key.startsWith(QStringLiteral("alt+")) && &key != &keys.back()) {
+            PollUntil(PopupShown, 3000);
         }
         // A menu opened by the key before needs a moment to take the next one.
         Settle(250);

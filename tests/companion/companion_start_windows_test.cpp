@@ -21,24 +21,11 @@ HWND HandleOf(platform::WindowId window) {
     return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(window)));
 }
 
-std::vector<platform::WindowId> CompanionWindows() {
-    auto windows = platform::FindWindowsByTitle(speech::kCompanionTitle);
-    std::sort(windows.begin(), windows.end());
-    return windows;
-}
-
-bool Launch(ChannelOwner& owner, bool visible) {
-    speech::CompanionMessage failure;
-    const bool started = speech::LaunchCompanion(&owner.channel(), visible, platform::ExecutableDir(), &failure);
-    EXPECT_TRUE(started) << failure.text;
-    return started && owner.WaitAttached();
-}
-
 } // namespace
 
 TEST(CompanionStart, HiddenCompanionIsFoundStaysHiddenAndClosesAtTheEnd) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, platform::ExecutableDir()));
     const platform::WindowId window = owner.channel().CallWnd();
     EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{window});
     EXPECT_FALSE(IsWindowVisible(HandleOf(window)));
@@ -56,17 +43,17 @@ TEST(CompanionStart, HiddenCompanionIsFoundStaysHiddenAndClosesAtTheEnd) {
 
 TEST(CompanionStart, VisibleFlagShowsTheStatusWindow) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, true));
+    ASSERT_TRUE(LaunchAttached(owner, true, platform::ExecutableDir()));
     const platform::WindowId window = owner.channel().CallWnd();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(HandleOf(window)) != FALSE; }));
 }
 
 TEST(CompanionStart, StaleCompanionIsClosedBeforeANewStart) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, platform::ExecutableDir()));
     const platform::WindowId stale = owner.channel().CallWnd();
     owner.block().CallWnd = 0; // a companion left over from a run that lost track of it
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, platform::ExecutableDir()));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(HandleOf(stale)); }));
     EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{owner.channel().CallWnd()});
 }

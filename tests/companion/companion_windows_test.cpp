@@ -22,19 +22,6 @@ using namespace zanto::testing;
 
 namespace {
 
-std::vector<platform::WindowId> CompanionWindows() {
-    auto windows = platform::FindWindowsByTitle(speech::kCompanionTitle);
-    std::sort(windows.begin(), windows.end());
-    return windows;
-}
-
-bool Launch(ChannelOwner& owner, bool visible) {
-    speech::CompanionMessage failure;
-    const bool started = speech::LaunchCompanion(&owner.channel(), visible, ZANTO_BIN_DIR, &failure);
-    EXPECT_TRUE(started) << failure.text;
-    return started && owner.WaitAttached();
-}
-
 class RecordingPrompt : public UserPrompt {
 public:
     std::vector<std::pair<QString, QString>> shown;
@@ -48,7 +35,7 @@ public:
 
 TEST(CompanionWindows, HiddenCompanionIsFoundStaysUnmappedAndClosesAtTheEnd) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, ZANTO_BIN_DIR));
     const platform::WindowId window = owner.channel().CallWnd();
     EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{window});
     EXPECT_EQ(WindowMapState(window), MapState::Unmapped);
@@ -66,17 +53,17 @@ TEST(CompanionWindows, HiddenCompanionIsFoundStaysUnmappedAndClosesAtTheEnd) {
 
 TEST(CompanionWindows, VisibleFlagShowsTheStatusWindow) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, true));
+    ASSERT_TRUE(LaunchAttached(owner, true, ZANTO_BIN_DIR));
     const platform::WindowId window = owner.channel().CallWnd();
     EXPECT_TRUE(WaitUntil([&] { return WindowMapState(window) == MapState::Viewable; }));
 }
 
 TEST(CompanionWindows, AttachedCompanionIsReused) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, ZANTO_BIN_DIR));
     const auto before = CompanionWindows();
     ASSERT_EQ(before.size(), 1u);
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, ZANTO_BIN_DIR));
     WaitUntil([] { return false; }, 1000);
     EXPECT_EQ(CompanionWindows(), before);
     EXPECT_EQ(owner.channel().CallWnd(), before[0]);
@@ -84,9 +71,9 @@ TEST(CompanionWindows, AttachedCompanionIsReused) {
 
 TEST(CompanionWindows, StaleCompanionIsClosedBeforeANewStart) {
     ChannelOwner owner;
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, ZANTO_BIN_DIR));
     owner.block().CallWnd = 0; // a companion left over from a run that lost track of it
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, ZANTO_BIN_DIR));
     // Had the stale one stayed, two windows would carry the title. (The new window may
     // reuse the old id: the server hands the same ids to the next client.)
     WaitUntil([] { return false; }, 1000);
@@ -97,7 +84,7 @@ TEST(CompanionWindows, StaleCompanionIsClosedBeforeANewStart) {
 TEST(CompanionWindows, ACallWndThatNamesNoCompanionCountsAsNone) {
     ChannelOwner owner;
     owner.block().CallWnd = 0x7ffffff; // left by a companion that died
-    ASSERT_TRUE(Launch(owner, false));
+    ASSERT_TRUE(LaunchAttached(owner, false, ZANTO_BIN_DIR));
     EXPECT_EQ(CompanionWindows(), std::vector<platform::WindowId>{owner.channel().CallWnd()});
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ bool ChannelOwner::WaitAttached() {
 
 int CompanionWindowCount() {
     return static_cast<int>(platform::FindWindowsByTitle(speech::kCompanionTitle).size());
+}
+
+std::vector<platform::WindowId> CompanionWindows() {
+    auto windows = platform::FindWindowsByTitle(speech::kCompanionTitle);
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+bool LaunchAttached(ChannelOwner& owner, bool visible, const std::string& dir) {
+    speech::CompanionMessage failure;
+    const bool started = speech::LaunchCompanion(&owner.channel(), visible, dir, &failure);
+    EXPECT_TRUE(started) << failure.text;
+    return started && owner.WaitAttached();
 }
 
 } // namespace zanto::testing

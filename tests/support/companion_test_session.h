@@ -2,12 +2,14 @@
 // companion started from the build's bin directory, and waits on what it does.
 #pragma once
 
+#include "platform/window_finder.h"
 #include "speech/speech_channel.h"
 #include "tests/support/core_app.h"
 #include "tests/support/event_waits.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zanto::testing {
 
@@ -45,5 +47,12 @@ private:
 
 // Number of windows with the companion's title on the display.
 int CompanionWindowCount();
+
+// The windows with the companion's title, in id order.
+std::vector<platform::WindowId> CompanionWindows();
+
+// Starts the companion from `dir` for `owner`'s channel and waits until it has attached;
+// a failed start is reported as a test failure with its message.
+bool LaunchAttached(ChannelOwner& owner, bool visible, const std::string& dir);
 
 } // namespace zanto::testing
